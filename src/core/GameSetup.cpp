@@ -1,0 +1,12 @@
+#include "core/GameSetup.h"
+
+#include "devtools/DemoScenes.h"
+#include "engine/Scene.h"
+
+namespace core {
+
+void RegisterGame() { devtools::RegisterDemoScenes(); }
+
+const char* DefaultScene() { return engine::SceneManager::Exists("GameInit") ? "GameInit" : "demo"; }
+
+}  // namespace core

@@ -1,0 +1,10 @@
+#pragma once
+// Registers everything the game is made of with the engine: scenes,
+// templates, placeholder art and systems. Called once after the engine starts.
+namespace core {
+
+void RegisterGame();
+// The scene the program opens when the command line names none.
+const char* DefaultScene();
+
+}  // namespace core

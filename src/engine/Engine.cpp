@@ -1,0 +1,369 @@
+#include "engine/Engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "engine/Application.h"
+#include "engine/Font.h"
+#include "engine/Lifecycle.h"
+#include "engine/Log.h"
+#include "engine/Physics2D.h"
+#include "engine/Random.h"
+#include "engine/RenderSystem.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/Settings.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+struct EngineState {
+    bool initialized = false;
+    EngineOptions options;
+    std::unique_ptr<GraphicsDevice> device;
+    std::vector<std::string> screenshotRequests;
+    uint64_t lastCounter = 0;
+    std::map<int64_t, int> fingerIds;
+};
+EngineState& St() {
+    static EngineState s;
+    return s;
+}
+
+Vector2 WindowToScreen(float wx, float wy) {
+    // Window coordinates (points, y down) to drawable pixels (y up).
+    EngineState& s = St();
+    int ww = 0, wh = 0;
+    if (s.device && s.device->window()) SDL_GetWindowSize(s.device->window(), &ww, &wh);
+    float sx = ww > 0 ? static_cast<float>(Screen::width()) / ww : 1;
+    float sy = wh > 0 ? static_cast<float>(Screen::height()) / wh : 1;
+    return {wx * sx, Screen::height() - wy * sy};
+}
+
+std::string KeyName(SDL_Keycode key) {
+    std::string n = SDL_GetKeyName(key);
+    for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return n;
+}
+}  // namespace
+
+std::vector<Engine::Entry>& Engine::Systems() {
+    static std::vector<Entry> systems;
+    return systems;
+}
+
+bool Engine::initialized() { return St().initialized; }
+const EngineOptions& Engine::options() { return St().options; }
+GraphicsDevice* Engine::device() { return St().device.get(); }
+
+bool Engine::Init(const EngineOptions& o) {
+    EngineState& s = St();
+    if (s.initialized) Shutdown();
+    s.options = o;
+    Application::ResetQuit();
+    Application::SetHeadless(o.headless);
+    Application::SetFocused(true);
+    Application::SetPersistentDataPath(o.persistentDir.empty() ? Application::DefaultPersistentDataPath()
+                                                               : o.persistentDir);
+    for (auto& [k, v] : o.settings) Settings::Set(k, v);
+    if (!o.fileServer.empty()) Settings::Set("fileServer", o.fileServer);
+    if (!o.gameServer.empty()) Settings::Set("gameServer", o.gameServer);
+    Settings::LoadDefaults((std::filesystem::path(QUORVANE_DEFAULT_ASSETS_DIR) / "settings.json").string());
+    std::string engineDir = (std::filesystem::path(Application::persistentDataPath()) / ".engine").string();
+    std::error_code ec;
+    std::filesystem::create_directories(engineDir, ec);
+    Log::OpenFile(o.logFile.empty() ? (std::filesystem::path(engineDir) / "log.txt").string() : o.logFile);
+    if (o.seed)
+        Random::Seed(*o.seed);
+    else
+        Random::Unseed();
+    Time::Reset(o.dt);
+
+    if (o.headless) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error(std::string("engine: SDL init failed: ") + SDL_GetError());
+        return false;
+    }
+    s.device = std::make_unique<GraphicsDevice>();
+    GraphicsDevice::Options go;
+    go.width = o.width;
+    go.height = o.height;
+    go.headless = o.headless;
+    go.vsync = !o.headless;
+    if (!s.device->Init(go)) {
+        s.device.reset();
+        SDL_Quit();
+        return false;
+    }
+    Screen::Set(s.device->width(), s.device->height(), o.headless ? 160.0f : s.device->dpi());
+    if (!o.headless) SDL_StartTextInput();
+    s.lastCounter = SDL_GetPerformanceCounter();
+    s.initialized = true;
+    return true;
+}
+
+void Engine::Shutdown() {
+    EngineState& s = St();
+    for (auto it = Systems().rbegin(); it != Systems().rend(); ++it) it->system->Shutdown();
+    Routines::StopEverything();
+    SceneManager::UnloadAll();
+    ComponentLifecycle::ProcessDestroys();
+    Systems().clear();
+    Physics2D::Reset();
+    InputQueue::Clear();
+    Input::Reset();
+    FontLibrary::Shutdown();
+    if (s.device) s.device->Shutdown();
+    s.device.reset();
+    if (s.initialized) SDL_Quit();
+    s.initialized = false;
+    s.screenshotRequests.clear();
+    s.fingerIds.clear();
+}
+
+EngineSystem* Engine::AddSystem(std::unique_ptr<EngineSystem> system, int order) {
+    EngineSystem* raw = system.get();
+    auto& v = Systems();
+    auto it = std::upper_bound(v.begin(), v.end(), order, [](int o, const Entry& e) { return o < e.order; });
+    v.insert(it, Entry{std::move(system), order});
+    return raw;
+}
+
+void Engine::RemoveSystem(EngineSystem* system) {
+    auto& v = Systems();
+    v.erase(std::remove_if(v.begin(), v.end(), [system](const Entry& e) { return e.system.get() == system; }),
+            v.end());
+}
+
+void Engine::DispatchEvent(const InputEvent& e) {
+    Input::Record(e);
+    switch (e.type) {
+        case InputEventType::FocusLost:
+            // Losing focus and minimising are one state: the game hears it once.
+            if (Application::isFocused()) {
+                Application::SetFocused(false);
+                ComponentLifecycle::BroadcastFocus(false);
+                ComponentLifecycle::BroadcastPause(true);
+            }
+            break;
+        case InputEventType::FocusGained:
+            if (!Application::isFocused()) {
+                Application::SetFocused(true);
+                ComponentLifecycle::BroadcastPause(false);
+                ComponentLifecycle::BroadcastFocus(true);
+            }
+            break;
+        case InputEventType::Quit:
+            Application::Quit(0);
+            break;
+        default:
+            break;
+    }
+    // Handlers can be added or removed by a handler: walk a snapshot.
+    std::vector<EngineSystem*> snapshot;
+    for (auto& entry : Systems()) snapshot.push_back(entry.system.get());
+    for (EngineSystem* sys : snapshot) {
+        bool alive = std::any_of(Systems().begin(), Systems().end(),
+                                 [sys](const Entry& x) { return x.system.get() == sys; });
+        if (alive && sys->OnInputEvent(e)) break;
+    }
+}
+
+void Engine::PollWindow() {
+    EngineState& s = St();
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        InputEvent e;
+        SDL_Keymod mod = SDL_GetModState();
+        e.ctrl = (mod & KMOD_CTRL) != 0;
+        e.shift = (mod & KMOD_SHIFT) != 0;
+        e.alt = (mod & KMOD_ALT) != 0;
+        switch (ev.type) {
+            case SDL_QUIT:
+                e.type = InputEventType::Quit;
+                InputQueue::Push(e);
+                break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    e.type = InputEventType::FocusLost;
+                    InputQueue::Push(e);
+                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                           ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    e.type = InputEventType::FocusGained;
+                    InputQueue::Push(e);
+                } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    s.device->RefreshSize();
+                    Screen::Set(s.device->width(), s.device->height(), Screen::dpi());
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.which == SDL_TOUCH_MOUSEID)
+                    break;  // made from a touch: the touch itself counts
+                e.type =
+                    ev.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
+                e.pointerId = 0;
+                e.button = ev.button.button == SDL_BUTTON_RIGHT    ? 3
+                           : ev.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                   : 1;
+                e.position = WindowToScreen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+                InputQueue::Push(e);
+                break;
+            case SDL_MOUSEMOTION:
+                if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+                e.type = InputEventType::PointerMove;
+                e.pointerId = 0;
+                e.button = (ev.motion.state & SDL_BUTTON_RMASK) ? 3 : 1;
+                e.position = WindowToScreen(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
+                InputQueue::Push(e);
+                break;
+            case SDL_MOUSEWHEEL:
+                if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+                e.type = InputEventType::Wheel;
+                e.wheel = {static_cast<float>(ev.wheel.x), static_cast<float>(ev.wheel.y)};
+                {
+                    int mx = 0, my = 0;
+                    SDL_GetMouseState(&mx, &my);
+                    e.position = WindowToScreen(static_cast<float>(mx), static_cast<float>(my));
+                }
+                InputQueue::Push(e);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                int64_t fid = ev.tfinger.fingerId;
+                if (!s.fingerIds.count(fid)) {
+                    int next = 1;
+                    for (auto& [k, v] : s.fingerIds) next = std::max(next, v + 1);
+                    s.fingerIds[fid] = next;
+                }
+                e.pointerId = s.fingerIds[fid];
+                e.type = ev.type == SDL_FINGERDOWN ? InputEventType::PointerDown
+                         : ev.type == SDL_FINGERUP ? InputEventType::PointerUp
+                                                   : InputEventType::PointerMove;
+                e.position = {ev.tfinger.x * Screen::width(),
+                              Screen::height() - ev.tfinger.y * Screen::height()};
+                InputQueue::Push(e);
+                if (ev.type == SDL_FINGERUP) s.fingerIds.erase(fid);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (ev.key.repeat) break;
+                e.type = ev.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
+                e.key = KeyName(ev.key.keysym.sym);
+                InputQueue::Push(e);
+                break;
+            case SDL_TEXTINPUT:
+                e.type = InputEventType::TextInput;
+                e.text = ev.text.text;
+                InputQueue::Push(e);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void Engine::RenderAll() {
+    EngineState& s = St();
+    if (!s.device) return;
+    s.device->ResetFrameStats();
+    s.device->SetRenderTarget(nullptr);
+    s.device->Clear(Color::FromHex(0x141A1E));
+    RenderSystem::RenderCameras(*s.device);
+    for (auto& entry : Systems()) entry.system->Render(*s.device);
+    s.device->Flush();
+}
+
+void Engine::RunFrame() {
+    EngineState& s = St();
+    uint64_t now = SDL_GetPerformanceCounter();
+    double real =
+        static_cast<double>(now - s.lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    s.lastCounter = now;
+    Time::BeginFrame(real);
+    Input::BeginFrame();
+    Templates::CompletePending();
+    for (auto& entry : Systems()) entry.system->BeginFrame();
+    if (s.device && !Application::isHeadless()) {
+        PollWindow();
+    } else {
+        // Headless: the dummy window's own events mean nothing; only the input queue counts.
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    InputEvent e;
+    while (InputQueue::Pop(e)) DispatchEvent(e);
+    for (auto& entry : Systems()) entry.system->AfterInput();
+
+    int fixedSteps = 0;
+    while (Time::fixedTime() + Time::fixedDeltaTime() <= Time::timeAsDouble() + 1e-9 && fixedSteps < 20) {
+        ComponentLifecycle::RunFixedUpdates();
+        Physics2D::Step();
+        Time::AdvanceFixed();
+        ++fixedSteps;
+    }
+    if (fixedSteps == 20 && Time::fixedTime() + Time::fixedDeltaTime() <= Time::timeAsDouble()) {
+        // Too far behind (a long stall): drop the backlog rather than spiral.
+        while (Time::fixedTime() + Time::fixedDeltaTime() <= Time::timeAsDouble()) Time::AdvanceFixed();
+    }
+
+    ComponentLifecycle::RunStarts();
+    ComponentLifecycle::RunUpdates();
+    Routines::ResumeFrame();
+    for (auto& entry : Systems()) entry.system->AfterRoutines();
+    ComponentLifecycle::RunLateUpdates();
+    SceneManager::ProcessPending();
+
+    RenderAll();
+    for (auto& path : s.screenshotRequests) s.device&& s.device->SaveScreenshot(path);
+    s.screenshotRequests.clear();
+    Routines::ResumeEndOfFrame();
+    ComponentLifecycle::ProcessDestroys();
+    for (auto& entry : Systems()) entry.system->EndFrame();
+    if (s.device) s.device->Present();
+
+    // Without vsync (or headless with real time) keep to the target frame rate.
+    if (!Application::isHeadless() && Time::targetFrameRate() > 0 && !Time::IsFixedStep()) {
+        double frame = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
+        double want = 1.0 / Time::targetFrameRate();
+        if (frame < want) SDL_Delay(static_cast<Uint32>((want - frame) * 1000));
+    }
+}
+
+void Engine::RunFrames(int n) {
+    for (int i = 0; i < n && !Application::quitRequested(); ++i) RunFrame();
+}
+
+int Engine::Run() {
+    EngineState& s = St();
+    while (!Application::quitRequested()) {
+        RunFrame();
+        if (s.options.frames >= 0 && Time::frameCount() >= s.options.frames) break;
+    }
+    if (!s.options.screenshot.empty()) TakeScreenshotNow(s.options.screenshot);
+    return Application::exitCode();
+}
+
+void Engine::RequestScreenshot(const std::string& path) { St().screenshotRequests.push_back(path); }
+
+bool Engine::TakeScreenshotNow(const std::string& path) {
+    EngineState& s = St();
+    if (!s.device) return false;
+    RenderAll();
+    return s.device->SaveScreenshot(path);
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// The frame loop. Each frame: clock -> window events and the input script ->
+// input handlers (in order; the first that takes an event stops it) -> fixed
+// steps -> Start / Update -> routines -> after-routine systems (tweens) ->
+// LateUpdate -> scene change -> drawing (cameras, then overlays: UI, tools)
+// -> end-of-frame routines -> deferred destruction -> end-of-frame systems ->
+// present.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/CommandLine.h"
+#include "engine/GraphicsDevice.h"
+#include "engine/Input.h"
+
+namespace engine {
+
+// A piece of the engine that takes part in the frame (UI, gestures, tweens,
+// the input script, developer UI). All hooks are optional.
+class EngineSystem {
+  public:
+    virtual ~EngineSystem() = default;
+    virtual const char* Name() const = 0;
+    virtual void BeginFrame() {}
+    virtual bool OnInputEvent(const InputEvent& /*e*/) { return false; }
+    virtual void AfterInput() {}
+    virtual void AfterRoutines() {}
+    virtual void Render(GraphicsDevice& /*device*/) {}
+    virtual void EndFrame() {}
+    virtual void Shutdown() {}
+};
+
+class Engine {
+  public:
+    // Opens the window (or the headless one) and sets up clocks, settings, log and random numbers.
+    static bool Init(const EngineOptions& options);
+    static void Shutdown();
+    static bool initialized();
+    static const EngineOptions& options();
+
+    // Systems run in ascending `order` in every phase.
+    static EngineSystem* AddSystem(std::unique_ptr<EngineSystem> system, int order);
+    template <class T>
+    static T* FindSystem() {
+        for (auto& s : Systems())
+            if (auto* t = dynamic_cast<T*>(s.system.get())) return t;
+        return nullptr;
+    }
+    static void RemoveSystem(EngineSystem* system);
+
+    // Runs frames until Application::Quit or the frame limit; gives the exit code.
+    static int Run();
+    static void RunFrame();
+    // Several frames at once (tests).
+    static void RunFrames(int n);
+    // Draws the current state and writes it to a PNG (after the frame's drawing).
+    static void RequestScreenshot(const std::string& path);
+    static bool TakeScreenshotNow(const std::string& path);
+    static GraphicsDevice* device();
+    // Feeds one event through the handlers now (tests; the script uses the queue).
+    static void DispatchEvent(const InputEvent& e);
+
+  private:
+    struct Entry {
+        std::unique_ptr<EngineSystem> system;
+        int order;
+    };
+    static std::vector<Entry>& Systems();
+    static void PollWindow();
+    static void RenderAll();
+};
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "engine/GraphicsDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+GraphicsDevice* GraphicsDevice::current_ = nullptr;
+
+GraphicsDevice::~GraphicsDevice() { Shutdown(); }
+
+bool GraphicsDevice::Init(const Options& o) {
+    Shutdown();
+    if (o.headless) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("graphics: SDL video init failed: ") + SDL_GetError());
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!o.headless) flags |= SDL_WINDOW_RESIZABLE;
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                               o.height, flags);
+    if (!window_) {
+        Log::Error(std::string("graphics: cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    Uint32 rflags = o.headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    if (!o.headless && o.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    rflags |= SDL_RENDERER_TARGETTEXTURE;
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!renderer_ && !o.headless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        Log::Error(std::string("graphics: cannot create a renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    float ddpi = 0;
+    if (!o.headless && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        dpi_ = ddpi;
+    else
+        dpi_ = 160;
+    static uint64_t nextGeneration = 1;
+    generation_ = nextGeneration++;
+    current_ = this;
+    RefreshSize();
+    return true;
+}
+
+void GraphicsDevice::Shutdown() {
+    if (current_ == this) {
+        Flush();
+        current_ = nullptr;
+    }
+    target_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+}
+
+void GraphicsDevice::RefreshSize() {
+    if (!renderer_) return;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+        width_ = w;
+        height_ = h;
+    }
+}
+
+int GraphicsDevice::targetWidth() const { return target_ ? target_->width() : width_; }
+int GraphicsDevice::targetHeight() const { return target_ ? target_->height() : height_; }
+
+void GraphicsDevice::Clear(Color c) {
+    Flush();
+    SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), c.A8());
+    SDL_RenderClear(renderer_);
+}
+
+void GraphicsDevice::SetRenderTarget(const TexturePtr& target) {
+    Flush();
+    target_ = target;
+    SDL_SetRenderTarget(renderer_, target ? target->Native() : nullptr);
+    SetClip(std::nullopt);
+}
+
+void GraphicsDevice::SetClip(std::optional<Rect> clip) {
+    Flush();
+    clip_ = clip;
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{static_cast<int>(clip->x), static_cast<int>(clip->y),
+               std::max(0, static_cast<int>(clip->width)), std::max(0, static_cast<int>(clip->height))};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void GraphicsDevice::FillRect(Rect r, Color c) {
+    Vector2 corners[4] = {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    Vector2 uvs[4] = {};
+    DrawQuad(nullptr, corners, uvs, c);
+}
+
+void GraphicsDevice::DrawQuad(Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], Color color) {
+    if (!renderer_) return;
+    if (batchOpen_ && texture != batchTexture_) Flush();
+    batchTexture_ = texture;
+    batchOpen_ = true;
+    int base = static_cast<int>(batchVertices_.size());
+    for (int i = 0; i < 4; ++i) batchVertices_.push_back({corners[i], color, uvs[i]});
+    for (int i : {0, 1, 2, 0, 2, 3}) batchIndices_.push_back(base + i);
+    if (batchVertices_.size() > 60000) Flush();
+}
+
+void GraphicsDevice::DrawTriangles(Texture* texture, const DeviceVertex* v, int count, const int* idx,
+                                   int ni) {
+    if (!renderer_ || count <= 0) return;
+    if (batchOpen_ && texture != batchTexture_) Flush();
+    batchTexture_ = texture;
+    batchOpen_ = true;
+    int base = static_cast<int>(batchVertices_.size());
+    batchVertices_.insert(batchVertices_.end(), v, v + count);
+    if (idx && ni > 0) {
+        for (int i = 0; i < ni; ++i) batchIndices_.push_back(base + idx[i]);
+    } else {
+        for (int i = 0; i < count; ++i) batchIndices_.push_back(base + i);
+    }
+}
+
+void GraphicsDevice::Flush() {
+    if (!batchOpen_ || batchVertices_.empty() || !renderer_) {
+        batchVertices_.clear();
+        batchIndices_.clear();
+        batchOpen_ = false;
+        return;
+    }
+    SDL_Texture* tex = batchTexture_ ? batchTexture_->Native() : nullptr;
+    std::vector<SDL_Vertex> sv(batchVertices_.size());
+    for (size_t i = 0; i < batchVertices_.size(); ++i) {
+        const DeviceVertex& d = batchVertices_[i];
+        sv[i].position = {d.position.x, d.position.y};
+        sv[i].color = {d.color.R8(), d.color.G8(), d.color.B8(), d.color.A8()};
+        sv[i].tex_coord = {d.uv.x, d.uv.y};
+    }
+    if (!(batchTexture_ && !tex))
+        SDL_RenderGeometry(renderer_, tex, sv.data(), static_cast<int>(sv.size()), batchIndices_.data(),
+                           static_cast<int>(batchIndices_.size()));
+    ++drawCalls_;
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchOpen_ = false;
+    batchTexture_ = nullptr;
+}
+
+bool GraphicsDevice::ReadPixels(PixelBuffer& out) {
+    if (!renderer_) return false;
+    Flush();
+    int w = targetWidth(), h = targetHeight();
+    out = PixelBuffer(w, h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), out.pitch()) != 0) {
+        Log::Error(std::string("graphics: cannot read pixels: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool GraphicsDevice::SaveScreenshot(const std::string& path) {
+    PixelBuffer px;
+    if (!ReadPixels(px)) return false;
+    // The window has no alpha to speak of: write it opaque.
+    for (int y = 0; y < px.height(); ++y)
+        for (int x = 0; x < px.width(); ++x) px.data()[(y * px.width() + x) * 4 + 3] = 255;
+    if (!px.SavePNG(path)) {
+        Log::Error("graphics: cannot write screenshot " + path);
+        return false;
+    }
+    Log::Info("screenshot: " + path);
+    return true;
+}
+
+void GraphicsDevice::Present() {
+    Flush();
+    if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine

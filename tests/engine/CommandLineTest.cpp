@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "engine/CommandLine.h"
+
+using engine::CommandLine;
+
+namespace {
+
+std::optional<engine::EngineOptions> Parse(std::vector<const char*> args, std::string& error) {
+    args.insert(args.begin(), "quorvane");
+    return CommandLine::Parse(static_cast<int>(args.size()), args.data(), error);
+}
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+    std::string error;
+    auto o = Parse({"--headless", "--frames", "30", "--size", "800x600", "--screenshot", "a.png", "--seed",
+                    "7", "--set", "ads=off", "--scene", "demo", "--game-server", "http://127.0.0.1:9"},
+                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 30);
+    EXPECT_DOUBLE_EQ(o->dt, 1.0 / 60.0);  // headless default
+    EXPECT_EQ(o->width, 800);
+    EXPECT_EQ(o->height, 600);
+    EXPECT_EQ(o->seed, 7u);
+    ASSERT_EQ(o->settings.size(), 1u);
+    EXPECT_EQ(o->settings[0].first, "ads");
+    EXPECT_EQ(o->gameServer, "http://127.0.0.1:9");
+}
+
+TEST(CommandLineTest, RefusesBadInput) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* why;
+    };
+    std::vector<Case> cases = {
+        {{"--headless"}, "needs --frames N or --script FILE"},
+        {{"--bogus"}, "unknown option"},
+        {{"--frames", "ten"}, "--frames needs a whole number"},
+        {{"--frames"}, "needs a value"},
+        {{"--size", "800"}, "--size needs"},
+        {{"--dt", "0"}, "--dt needs"},
+        {{"--set", "novalue"}, "--set needs"},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, error)) << c.why;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// A fresh folder under the system's temporary folder, removed again at the end.
+#include <filesystem>
+#include <string>
+
+namespace testsupport {
+
+class TempDir {
+  public:
+    explicit TempDir(const std::string& prefix = "quorvane-test");
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& text);
+
+}  // namespace testsupport
