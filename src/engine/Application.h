@@ -5,7 +5,7 @@
 namespace engine {
 
 class Application {
-  public:
+public:
     static const std::string& persistentDataPath() { return S().persistentDataPath; }
     static void SetPersistentDataPath(const std::string& path);
     // The XDG data home's quorvane folder.
@@ -24,7 +24,7 @@ class Application {
         S().exitCode = 0;
     }
 
-  private:
+private:
     struct State {
         std::string persistentDataPath;
         bool headless = false;

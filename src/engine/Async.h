@@ -6,7 +6,7 @@
 namespace engine {
 
 class AsyncOperation {
-  public:
+public:
     virtual ~AsyncOperation() = default;
     bool isDone() const { return done_; }
     float progress() const { return progress_; }
@@ -20,7 +20,7 @@ class AsyncOperation {
     void SetProgress(float p) { progress_ = p; }
     std::function<void()> onCompleted;
 
-  private:
+private:
     bool done_ = false;
     float progress_ = 0;
 };

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Camera : public ComponentT<Camera> {
-  public:
+public:
     enum class ClearFlags { SolidColor, Nothing };
     Camera();
     Camera(const Camera& other);

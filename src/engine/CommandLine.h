@@ -25,7 +25,7 @@ struct EngineOptions {
 };
 
 class CommandLine {
-  public:
+public:
     // Parses argv; on a bad flag or value, returns nullopt and sets `error`.
     static std::optional<EngineOptions> Parse(int argc, const char* const* argv, std::string& error);
     static const char* Usage();

@@ -15,7 +15,7 @@ class GameObject;
 class Collider2D;
 
 class Component : public Object {
-  public:
+public:
     Component() = default;
     Component(const Component& other);
     ~Component() override;
@@ -48,7 +48,7 @@ class Component : public Object {
     // Visible text, for scene dumps.
     virtual bool DumpText(std::string& /*out*/) const { return false; }
 
-  private:
+private:
     friend class GameObject;
     friend class ComponentLifecycle;
     GameObject* gameObject_ = nullptr;
@@ -63,7 +63,7 @@ class Component : public Object {
 // CRTP helper that gives a component a copy-based Clone.
 template <class Self, class Base = Component>
 class ComponentT : public Base {
-  public:
+public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Self>(static_cast<const Self&>(*this));

@@ -283,7 +283,11 @@ void Engine::RenderAll() {
     s.device->SetRenderTarget(nullptr);
     s.device->Clear(Color::FromHex(0x141A1E));
     RenderSystem::RenderCameras(*s.device);
-    for (auto& entry : Systems()) entry.system->Render(*s.device);
+    std::vector<EngineSystem*> overlays;
+    for (auto& entry : Systems()) overlays.push_back(entry.system.get());
+    std::stable_sort(overlays.begin(), overlays.end(),
+                     [](EngineSystem* a, EngineSystem* b) { return a->RenderOrder() < b->RenderOrder(); });
+    for (EngineSystem* sys : overlays) sys->Render(*s.device);
     s.device->Flush();
 }
 

@@ -19,9 +19,11 @@ namespace engine {
 // A piece of the engine that takes part in the frame (UI, gestures, tweens,
 // the input script, developer UI). All hooks are optional.
 class EngineSystem {
-  public:
+public:
     virtual ~EngineSystem() = default;
     virtual const char* Name() const = 0;
+    // Overlays draw in ascending render order after the world cameras (see SystemOrder).
+    virtual int RenderOrder() const { return 500; }
     virtual void BeginFrame() {}
     virtual bool OnInputEvent(const InputEvent& /*e*/) { return false; }
     virtual void AfterInput() {}
@@ -31,8 +33,23 @@ class EngineSystem {
     virtual void Shutdown() {}
 };
 
+// The usual places of the engine's systems. Input goes through systems in
+// ascending AddSystem order; overlays draw in ascending RenderOrder.
+namespace SystemOrder {
+constexpr int DevUI = 100;        // developer UI takes input first while it wants it
+constexpr int InputScript = 150;  // feeds the input queue at the start of the frame
+constexpr int UI = 300;           // canvases and their event system
+constexpr int Gestures = 400;     // tap, drag, pinch for the game's input hub
+constexpr int Motion = 600;       // tweens and animators, after the routines
+constexpr int Platform = 700;     // stand-ins (advert card, movie card), audio, stores
+// Render orders
+constexpr int RenderUI = 300;
+constexpr int RenderPlatform = 800;
+constexpr int RenderDevUI = 900;
+}  // namespace SystemOrder
+
 class Engine {
-  public:
+public:
     // Opens the window (or the headless one) and sets up clocks, settings, log and random numbers.
     static bool Init(const EngineOptions& options);
     static void Shutdown();
@@ -61,7 +78,7 @@ class Engine {
     // Feeds one event through the handlers now (tests; the script uses the queue).
     static void DispatchEvent(const InputEvent& e);
 
-  private:
+private:
     struct Entry {
         std::unique_ptr<EngineSystem> system;
         int order;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class FontLibrary {
-  public:
+public:
     // The font file: the "fontPath" setting, else the system's WenQuanYi Micro Hei.
     static std::string FontPath();
     static bool Available();

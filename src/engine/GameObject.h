@@ -15,7 +15,7 @@ namespace engine {
 class Scene;
 
 class GameObject final : public Object {
-  public:
+public:
     // Makes an object under `parent`, or at the root of the active scene.
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
     ~GameObject() override;
@@ -130,7 +130,7 @@ class GameObject final : public Object {
     static std::unique_ptr<GameObject> MakeDetached(std::string name);
     std::unique_ptr<GameObject> DetachFromParent();
 
-  private:
+private:
     friend class Scene;
     friend class SceneManager;
     friend class ComponentLifecycle;
@@ -161,7 +161,7 @@ class GameObject final : public Object {
 // every component made inside it wait until the outermost scope ends, so a
 // component's Awake sees the whole tree.
 class AwakeBatch {
-  public:
+public:
     AwakeBatch();
     ~AwakeBatch();
     AwakeBatch(const AwakeBatch&) = delete;

@@ -23,7 +23,7 @@ struct DeviceVertex {
 };
 
 class GraphicsDevice {
-  public:
+public:
     struct Options {
         std::string title = "quorvane";
         int width = 1280, height = 720;
@@ -70,7 +70,7 @@ class GraphicsDevice {
     bool SaveScreenshot(const std::string& path);
     void Present();
 
-  private:
+private:
     static GraphicsDevice* current_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

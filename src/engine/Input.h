@@ -43,25 +43,25 @@ struct InputEvent {
 
 // Anything that takes input events in order; returning true stops the event there.
 class InputHandler {
-  public:
+public:
     virtual ~InputHandler() = default;
     virtual bool OnInputEvent(const InputEvent& e) = 0;
 };
 
 class InputQueue {
-  public:
+public:
     static void Push(InputEvent e);
     static bool Pop(InputEvent& out);
     static bool Empty();
     static void Clear();
 
-  private:
+private:
     static std::deque<InputEvent>& Q();
 };
 
 // What is held and what changed this frame (the map editor and the tools read it).
 class Input {
-  public:
+public:
     static Vector2 mousePosition() { return S().mouse; }
     static bool GetMouseButton(int button) { return S().held.count(Btn(button)) > 0; }
     static bool GetMouseButtonDown(int button) { return S().down.count(Btn(button)) > 0; }
@@ -77,7 +77,7 @@ class Input {
     static void Record(const InputEvent& e);
     static void Reset();
 
-  private:
+private:
     struct State {
         Vector2 mouse;
         std::set<std::string> held, down, up;

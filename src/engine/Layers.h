@@ -8,7 +8,7 @@
 namespace engine {
 
 class Layers {
-  public:
+public:
     static constexpr int Default = 0;
     static constexpr int IgnoreRaycast = 2;
     static constexpr int UI = 5;
@@ -22,7 +22,7 @@ class Layers {
 };
 
 class SortingLayers {
-  public:
+public:
     // Layers draw in the order they were added; "Default" is always first.
     static int Add(const std::string& name);
     static int Order(const std::string& name);  // 0 ("Default") when unknown

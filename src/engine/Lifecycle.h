@@ -10,7 +10,7 @@ namespace engine {
 class GameObject;
 
 class ComponentLifecycle {
-  public:
+public:
     static void Register(Component* c);
     static void Unregister(Component* c);
 
@@ -36,7 +36,7 @@ class ComponentLifecycle {
     static void DestroyComponentNow(Component* c);
     static size_t ComponentCount();
 
-  private:
+private:
     struct Pending {
         ObjectId id;
         double dueTime;

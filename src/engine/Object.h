@@ -21,7 +21,7 @@ class Object;
 // Slot table from ids to live objects. A slot's generation changes when its
 // object goes, so stale ids never reach a newer object.
 class ObjectRegistry {
-  public:
+public:
     static ObjectId Register(Object* obj);
     static void Unregister(ObjectId id);
     static Object* Lookup(ObjectId id);
@@ -30,7 +30,7 @@ class ObjectRegistry {
     static void Bind(ObjectId id, Object* obj);
     static size_t LiveCount();
 
-  private:
+private:
     struct Slot {
         Object* obj = nullptr;
         uint32_t generation = 1;
@@ -43,7 +43,7 @@ class ObjectRegistry {
 // While a sub-tree is being copied, handles copied inside it are re-pointed
 // from the original objects to their copies.
 class CloneRemap {
-  public:
+public:
     explicit CloneRemap(std::unordered_map<uint32_t, ObjectId> map);
     ~CloneRemap();
     CloneRemap(const CloneRemap&) = delete;
@@ -58,7 +58,7 @@ class CloneRemap {
     static ObjectId TakePendingId();
     static void SetPendingId(ObjectId id);
 
-  private:
+private:
     std::unordered_map<uint32_t, ObjectId> map_;
     CloneRemap* previous_;
     static thread_local CloneRemap* active_;
@@ -66,7 +66,7 @@ class CloneRemap {
 };
 
 class Object {
-  public:
+public:
     Object();
     Object(const Object& other);
     Object& operator=(const Object&) { return *this; }  // identity is never copied
@@ -75,14 +75,14 @@ class Object {
     // True from the Destroy call on; the object itself goes at the end of the frame.
     bool IsDestroying() const { return destroying_; }
 
-  protected:
+protected:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
     friend class ComponentLifecycle;
     bool destroying_ = false;
 
-  private:
+private:
     ObjectId id_;
 };
 
@@ -90,7 +90,7 @@ class Object {
 // target is destroyed it reads as empty.
 template <class T>
 class Handle {
-  public:
+public:
     Handle() = default;
     Handle(std::nullptr_t) {}                                                               // NOLINT
     Handle(T* p) : id_(p ? static_cast<const Object*>(p)->GetInstanceID() : ObjectId{}) {}  // NOLINT
@@ -123,7 +123,7 @@ class Handle {
     ObjectId id() const { return id_; }
     void Reset() { id_ = {}; }
 
-  private:
+private:
     ObjectId id_;
 };
 

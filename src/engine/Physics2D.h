@@ -13,7 +13,7 @@
 namespace engine {
 
 class Collider2D : public Component {
-  public:
+public:
     Collider2D();
     Collider2D(const Collider2D& other);
     ~Collider2D() override;
@@ -27,21 +27,21 @@ class Collider2D : public Component {
 };
 
 class BoxCollider2D : public ComponentT<BoxCollider2D, Collider2D> {
-  public:
+public:
     const char* TypeName() const override { return "BoxCollider2D"; }
     Vector2 size{1, 1};
     void WorldPolygon(std::vector<Vector2>& out) const override;
 };
 
 class PolygonCollider2D : public ComponentT<PolygonCollider2D, Collider2D> {
-  public:
+public:
     const char* TypeName() const override { return "PolygonCollider2D"; }
     std::vector<Vector2> points;  // local to the object
     void WorldPolygon(std::vector<Vector2>& out) const override;
 };
 
 class CircleCollider2D : public ComponentT<CircleCollider2D, Collider2D> {
-  public:
+public:
     const char* TypeName() const override { return "CircleCollider2D"; }
     float radius = 0.5f;
     void WorldPolygon(std::vector<Vector2>& out) const override;  // a 16-gon
@@ -49,7 +49,7 @@ class CircleCollider2D : public ComponentT<CircleCollider2D, Collider2D> {
 
 // Marks an object as a body for trigger contacts; `simulated` off removes it from them.
 class Rigidbody2D : public ComponentT<Rigidbody2D> {
-  public:
+public:
     const char* TypeName() const override { return "Rigidbody2D"; }
     bool isKinematic = true;
     bool simulated = true;
@@ -64,7 +64,7 @@ struct RaycastHit2D {
 };
 
 class Physics2D {
-  public:
+public:
     // Colliders containing the point, on the layers of the mask.
     static std::vector<Collider2D*> OverlapPointAll(Vector2 point,
                                                     uint32_t layerMask = Layers::DefaultRaycastMask);
@@ -80,7 +80,7 @@ class Physics2D {
     static void Step();
     static void Reset();
 
-  private:
+private:
     static std::set<std::pair<uint32_t, uint32_t>>& Contacts();
 };
 

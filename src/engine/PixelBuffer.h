@@ -10,7 +10,7 @@
 namespace engine {
 
 class PixelBuffer {
-  public:
+public:
     PixelBuffer() = default;
     PixelBuffer(int width, int height, Color fill = Color::Clear());
     int width() const { return width_; }
@@ -43,7 +43,7 @@ class PixelBuffer {
     bool SavePNG(const std::string& path) const;
     static bool LoadImageFile(const std::string& path, PixelBuffer& out);
 
-  private:
+private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> bytes_;
 };

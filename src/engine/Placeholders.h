@@ -52,7 +52,7 @@ inline PlaceholderStyle MakeStyle(PlaceholderShape shape, int width, int height,
 }
 
 class Placeholders {
-  public:
+public:
     // Names matching `pattern` ("*" any run, "?" one character, matched against the
     // whole name) get `style`. Rules are tried in the order they were added.
     static void AddRule(const std::string& pattern, PlaceholderStyle style);
@@ -65,7 +65,7 @@ class Placeholders {
     static std::string LabelFor(const std::string& name);
     static bool Matches(const std::string& pattern, const std::string& name);
 
-  private:
+private:
     struct Rule {
         std::string pattern;
         PlaceholderStyle style;

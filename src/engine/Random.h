@@ -9,7 +9,7 @@
 namespace engine {
 
 class Random {
-  public:
+public:
     // Four bytes from the cryptographic source (or the seeded stream).
     static uint32_t CryptoU32();
     // The shared generator: integer in [minInclusive, maxExclusive); max <= min gives min.
@@ -23,7 +23,7 @@ class Random {
     static void Unseed();
     static bool IsSeeded();
 
-  private:
+private:
     static std::mt19937& Shared();
 };
 

@@ -12,7 +12,7 @@
 namespace engine {
 
 class RenderContext {
-  public:
+public:
     RenderContext(GraphicsDevice& device, const Camera& camera);
     GraphicsDevice& device;
     const Camera& camera;
@@ -30,13 +30,13 @@ class RenderContext {
     void DrawWorldQuad(Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], Color color);
     float pixelsPerUnit() const { return ppu_; }
 
-  private:
+private:
     Vector2 camPos_;
     float ppu_, halfW_, halfH_;
 };
 
 class RendererComponent : public Component {
-  public:
+public:
     RendererComponent();
     RendererComponent(const RendererComponent& other);
     ~RendererComponent() override;
@@ -54,13 +54,13 @@ class RendererComponent : public Component {
 
     static const std::vector<RendererComponent*>& All();
 
-  private:
+private:
     std::string sortingLayerName_ = "Default";
     int sortingLayerOrder_ = 0;
 };
 
 class RenderSystem {
-  public:
+public:
     // Draws every active camera into its target (or the window).
     static void RenderCameras(GraphicsDevice& device);
     // Renderers drawn by the last RenderCameras call (tests, benchmarks).

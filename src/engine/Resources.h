@@ -11,7 +11,7 @@
 namespace engine {
 
 class Resources {
-  public:
+public:
     static void SetAssetsRoot(const std::string& dir);
     static const std::string& AssetsRoot();
     // A name is usable as a resource path when it stays inside assets/.
@@ -28,7 +28,7 @@ class Resources {
     static void ClearCache();
     static SpriteAtlas& Atlas();
 
-  private:
+private:
     struct State {
         std::string root;
         std::map<std::string, SpritePtr> sprites;

@@ -30,7 +30,7 @@ struct RoutineWait {
 };
 
 class Routine {
-  public:
+public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
@@ -67,7 +67,7 @@ class Routine {
     void await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-  private:
+private:
     Handle h_;
 };
 
@@ -105,7 +105,7 @@ detail::WaitAwaiter WaitDone(std::shared_ptr<Op> op) {
 }
 
 class Routines {
-  public:
+public:
     // Starts a routine on `host` (an object or component) and runs it to its first wait.
     static RoutineId Start(const Object* host, Routine routine);
     // Starts a coroutine lambda, keeping the lambda alive while the routine runs.
@@ -126,7 +126,7 @@ class Routines {
     static void ResumeEndOfFrame();  // end-of-frame waits
     static void StopEverything();
 
-  private:
+private:
     friend class Routine;
     struct Entry {
         RoutineId id;

@@ -13,7 +13,7 @@
 namespace engine {
 
 class Scene {
-  public:
+public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -24,7 +24,7 @@ class Scene {
     // Destroys every root now (disables and destroys components first).
     void Clear();
 
-  private:
+private:
     friend class GameObject;
     friend class SceneManager;
     std::string name_;
@@ -32,7 +32,7 @@ class Scene {
 };
 
 class SceneManager {
-  public:
+public:
     using Builder = std::function<void(Scene&)>;
     static void Register(const std::string& name, Builder builder);
     static bool Exists(const std::string& name);
@@ -58,7 +58,7 @@ class SceneManager {
     // Depth-first walk of every loaded object.
     static void ForEachObject(const std::function<void(GameObject*)>& fn, bool includeInactive = false);
 
-  private:
+private:
     struct State {
         std::map<std::string, Builder> builders;
         std::unique_ptr<Scene> active;

@@ -3,13 +3,13 @@
 namespace engine {
 
 class Screen {
-  public:
+public:
     static int width() { return S().width; }
     static int height() { return S().height; }
     static float dpi() { return S().dpi; }
     static void Set(int width, int height, float dpi) { S() = {width, height, dpi}; }
 
-  private:
+private:
     struct State {
         int width = 1280, height = 720;
         float dpi = 160;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Settings {
-  public:
+public:
     // Reads the defaults file; a missing file is fine, a broken one is logged and ignored.
     static void LoadDefaults(const std::string& path);
     static void Set(const std::string& key, const std::string& value);
@@ -21,7 +21,7 @@ class Settings {
     static double GetDouble(const std::string& key, double fallback = 0.0);
     static bool GetBool(const std::string& key, bool fallback = false);
 
-  private:
+private:
     static std::map<std::string, std::string>& Values();
 };
 

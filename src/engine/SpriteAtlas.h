@@ -10,7 +10,7 @@
 namespace engine {
 
 class SpriteAtlas {
-  public:
+public:
     explicit SpriteAtlas(int pageSize = 2048) : pageSize_(pageSize) {}
     // Copies the image into a page and gives a sprite of it.
     SpritePtr Add(const std::string& name, const PixelBuffer& image, Vector2 pivot = {0.5f, 0.5f},
@@ -19,7 +19,7 @@ class SpriteAtlas {
     const TexturePtr& page(size_t i) const { return pages_[i].texture; }
     void Clear() { pages_.clear(); }
 
-  private:
+private:
     struct Page {
         TexturePtr texture;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;

@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "engine/RenderSystem.h"
+#include "engine/Targets.h"
 #include "engine/Texture.h"
 
 namespace engine {
 
-class SpriteRenderer : public ComponentT<SpriteRenderer, RendererComponent> {
-  public:
+class SpriteRenderer : public ComponentT<SpriteRenderer, RendererComponent>,
+                       public AlphaTarget,
+                       public ColorTarget,
+                       public SpriteTarget {
+public:
     const char* TypeName() const override { return "SpriteRenderer"; }
     enum class DrawMode { Simple, Sliced };
     SpritePtr sprite;
@@ -24,10 +28,17 @@ class SpriteRenderer : public ComponentT<SpriteRenderer, RendererComponent> {
 
     bool WorldBounds(Rect& out) const override;
     void Draw(RenderContext& ctx) override;
+
+    float GetAlpha() const override { return color.a; }
+    void SetAlpha(float a) override { color.a = a; }
+    Color GetColor() const override { return color; }
+    void SetColor(Color c) override { color = c; }
+    SpritePtr GetSprite() const override { return sprite; }
+    void SetSprite(SpritePtr s) override { sprite = std::move(s); }
 };
 
 class SpriteBatchRenderer : public ComponentT<SpriteBatchRenderer, RendererComponent> {
-  public:
+public:
     const char* TypeName() const override { return "SpriteBatchRenderer"; }
     struct Item {
         SpritePtr sprite;
@@ -49,7 +60,7 @@ class SpriteBatchRenderer : public ComponentT<SpriteBatchRenderer, RendererCompo
     void Draw(RenderContext& ctx) override;
     int lastDrawnItems() const { return lastDrawn_; }
 
-  private:
+private:
     std::vector<Item> items_;
     mutable Rect localBounds_;
     mutable bool boundsDirty_ = true;

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Templates {
-  public:
+public:
     using Builder = std::function<void(GameObject& root)>;
     static void Register(const std::string& path, Builder builder);
     static bool Exists(const std::string& path);
@@ -35,7 +35,7 @@ class Templates {
     static std::shared_ptr<Request> LoadAsync(const std::string& path);
     static void CompletePending();  // frame loop
 
-  private:
+private:
     struct State {
         std::map<std::string, Builder> builders;
         std::vector<std::shared_ptr<Request>> pending;

@@ -13,7 +13,7 @@ struct SDL_Texture;
 namespace engine {
 
 class Texture {
-  public:
+public:
     static std::shared_ptr<Texture> FromPixels(PixelBuffer pixels);
     static std::shared_ptr<Texture> CreateRenderTarget(int width, int height);
     ~Texture();
@@ -32,7 +32,7 @@ class Texture {
     // Drops the device texture (the device is going away).
     void ReleaseNative();
 
-  private:
+private:
     Texture() = default;
     int width_ = 0, height_ = 0;
     bool renderTarget_ = false;
@@ -61,7 +61,7 @@ struct Sprite {
     // The sprite as a white silhouette (for outlines), made on first use.
     std::shared_ptr<Sprite> Silhouette() const;
 
-  private:
+private:
     mutable std::shared_ptr<Sprite> silhouette_;
 };
 

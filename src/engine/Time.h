@@ -6,7 +6,7 @@
 namespace engine {
 
 class Time {
-  public:
+public:
     static float deltaTime() { return S().deltaTime; }
     static float unscaledDeltaTime() { return S().unscaledDeltaTime; }
     static float time() { return static_cast<float>(S().time); }
@@ -36,7 +36,7 @@ class Time {
     static double fixedTime() { return S().fixedTime; }
     static void AdvanceFixed() { S().fixedTime += S().fixedDeltaTime; }
 
-  private:
+private:
     struct State {
         float deltaTime = 0, unscaledDeltaTime = 0;
         double time = 0, unscaledTime = 0, realtime = 0, fixedTime = 0;

@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 class RenderTest : public testsupport::EngineTest {
-  protected:
+protected:
     Camera* MakeCamera(float size = 5) {
         GameObject* o = GameObject::Create("Cam");
         o->SetTag("MainCamera");

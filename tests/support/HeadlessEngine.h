@@ -13,7 +13,7 @@
 namespace testsupport {
 
 class HeadlessEngine {
-  public:
+public:
     explicit HeadlessEngine(int width = 640, int height = 360, uint64_t seed = 1234);
     ~HeadlessEngine();
     HeadlessEngine(const HeadlessEngine&) = delete;
@@ -23,13 +23,13 @@ class HeadlessEngine {
     static engine::EngineOptions Options(const std::string& persistentDir, int width, int height,
                                          uint64_t seed);
 
-  private:
+private:
     TempDir dir_;
 };
 
 // Test fixture that gives each test its own headless engine.
 class EngineTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { engine_ = std::make_unique<HeadlessEngine>(); }
     void TearDown() override { engine_.reset(); }
     void Frames(int n) { engine_->Frames(n); }

@@ -6,7 +6,7 @@
 namespace testsupport {
 
 class TempDir {
-  public:
+public:
     explicit TempDir(const std::string& prefix = "quorvane-test");
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -15,7 +15,7 @@ class TempDir {
     std::string str() const { return path_.string(); }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
