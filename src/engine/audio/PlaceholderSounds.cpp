@@ -13,6 +13,25 @@ constexpr int kRate = AudioClip::kSampleRate;
 
 double MidiToHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
+// A sine oscillator stepped by recurrence (much cheaper than std::sin per sample).
+class Sine {
+public:
+    Sine(double hz, double phase = 0)
+        : k_(2 * std::cos(kTwoPi * hz / kRate)),
+          prev_(std::sin(phase - kTwoPi * hz / kRate)),
+          cur_(std::sin(phase)) {}
+    double Next() {
+        double out = cur_;
+        double next = k_ * cur_ - prev_;
+        prev_ = cur_;
+        cur_ = next;
+        return out;
+    }
+
+private:
+    double k_, prev_, cur_;
+};
+
 // A float buffer that notes are added into; loops wrap their tails to the start.
 class Mix {
 public:
@@ -21,14 +40,16 @@ public:
 
     // A struck note: quick attack, exponential decay, a soft second partial.
     void Bell(double start, double hz, double decay, double amp, double brightness = 0.3) {
-        double w = kTwoPi * hz;
         double life = std::min(6.0 / decay, Seconds());
+        Sine p1(hz), p2(2 * hz), p3(3.01 * hz);
+        double fall = std::exp(-decay / kRate), e1 = 1, e2 = brightness, e3 = 0.08;
         for (int i = 0, n = static_cast<int>(life * kRate); i < n; ++i) {
             double t = static_cast<double>(i) / kRate;
-            double env = std::exp(-decay * t) * std::min(1.0, t / 0.004);
-            double v = std::sin(w * t) + brightness * std::exp(-2 * decay * t) * std::sin(2.0 * w * t) +
-                       0.08 * std::exp(-3 * decay * t) * std::sin(3.01 * w * t);
-            Add(start + t, amp * env * v);
+            double v = e1 * p1.Next() + e2 * p2.Next() + e3 * p3.Next();
+            e1 *= fall;
+            e2 *= fall * fall * fall;
+            e3 *= fall * fall * fall * fall;
+            Add(start + t, amp * std::min(1.0, t / 0.004) * v);
         }
     }
 
@@ -36,13 +57,13 @@ public:
     void Pad(double start, double length, double fade, const std::vector<int>& notes, double amp) {
         for (int note : notes) {
             double hz = MidiToHz(note);
+            Sine p1(hz), p2(hz * 1.0035, 1.3), p3(hz * 2);
             for (int i = 0, n = static_cast<int>(length * kRate); i < n; ++i) {
                 double t = static_cast<double>(i) / kRate;
                 double env = 1.0;
                 if (t < fade) env = std::pow(std::sin(kTwoPi / 4 * t / fade), 2);
                 if (t > length - fade) env = std::pow(std::sin(kTwoPi / 4 * (length - t) / fade), 2);
-                double v = std::sin(kTwoPi * hz * t) + 0.45 * std::sin(kTwoPi * hz * 1.0035 * t + 1.3) +
-                           0.18 * std::sin(kTwoPi * hz * 2 * t);
+                double v = p1.Next() + 0.45 * p2.Next() + 0.18 * p3.Next();
                 Add(start + t, amp * env * v / notes.size());
             }
         }
