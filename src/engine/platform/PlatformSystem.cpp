@@ -32,7 +32,7 @@ void PlatformSystem::Shutdown() {
 
 void PlatformSystem::Install() {
     if (!Engine::FindSystem<PlatformSystem>())
-        Engine::AddSystem(std::make_unique<PlatformSystem>(), SystemOrder::PlatformInput);
+        Engine::AddSystem(std::make_unique<PlatformSystem>(), SystemOrder::Overlays);
 }
 
 }  // namespace engine
