@@ -19,6 +19,7 @@
 #include "engine/Settings.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/platform/PlatformSystem.h"
 
 namespace engine {
 namespace {
@@ -109,6 +110,7 @@ bool Engine::Init(const EngineOptions& o) {
     if (!o.headless) SDL_StartTextInput();
     s.lastCounter = SDL_GetPerformanceCounter();
     s.initialized = true;
+    PlatformSystem::Install();
     return true;
 }
 

@@ -38,6 +38,7 @@ public:
 namespace SystemOrder {
 constexpr int DevUI = 100;        // developer UI takes input first while it wants it
 constexpr int InputScript = 150;  // feeds the input queue at the start of the frame
+constexpr int Overlays = 250;     // full-screen platform cards (advert, movie) take taps before the UI
 constexpr int UI = 300;           // canvases and their event system
 constexpr int Gestures = 400;     // tap, drag, pinch for the game's input hub
 constexpr int Motion = 600;       // tweens and animators, after the routines
