@@ -20,13 +20,17 @@ namespace {
 
 class HttpTest : public testsupport::EngineTest {
 protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        requestTimeout_ = Settings::GetString("httpRequestTimeoutSeconds");
+    }
     void TearDown() override {
         // Settings outlive the engine: put back what a test changed.
-        Settings::Set("httpConnectTimeoutSeconds", "10");
-        Settings::Set("httpRequestTimeoutSeconds", "30");
+        Settings::Set("httpRequestTimeoutSeconds", requestTimeout_);
         EngineTest::TearDown();
     }
     testsupport::LocalServer server_;
+    std::string requestTimeout_;
 };
 
 TEST_F(HttpTest, GetAndPostGoThroughTheFramePolledClient) {
