@@ -19,6 +19,7 @@
 #include "engine/Settings.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/net/HttpSystem.h"
 #include "engine/platform/PlatformSystem.h"
 
 namespace engine {
@@ -108,6 +109,7 @@ bool Engine::Init(const EngineOptions& o) {
     }
     Screen::Set(s.device->width(), s.device->height(), o.headless ? 160.0f : s.device->dpi());
     if (!o.headless) SDL_StartTextInput();
+    AddSystem(std::make_unique<HttpSystem>(), SystemOrder::Platform);
     s.lastCounter = SDL_GetPerformanceCounter();
     s.initialized = true;
     PlatformSystem::Install();

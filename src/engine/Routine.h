@@ -8,6 +8,7 @@
 // per frame while its wait holds. It stops when its host is destroyed. Lambdas
 // that are coroutines must be started with Routines::Start(host, lambda) so the
 // lambda (and its captures) lives as long as the routine.
+#include <algorithm>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -102,6 +103,14 @@ detail::WaitAwaiter WaitEndOfFrame();
 template <class Op>
 detail::WaitAwaiter WaitDone(std::shared_ptr<Op> op) {
     return WaitUntil([op] { return !op || op->isDone(); });
+}
+// Resume once every operation of the list is done (parallel downloads).
+template <class Op>
+detail::WaitAwaiter WaitAllDone(std::vector<std::shared_ptr<Op>> ops) {
+    return WaitUntil([ops = std::move(ops)] {
+        return std::all_of(ops.begin(), ops.end(),
+                           [](const std::shared_ptr<Op>& op) { return !op || op->isDone(); });
+    });
 }
 
 class Routines {
