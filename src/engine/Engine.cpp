@@ -19,6 +19,7 @@
 #include "engine/Settings.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace engine {
 namespace {
@@ -74,15 +75,15 @@ bool Engine::Init(const EngineOptions& o) {
     if (!o.fileServer.empty()) Settings::Set("fileServer", o.fileServer);
     if (!o.gameServer.empty()) Settings::Set("gameServer", o.gameServer);
     Settings::LoadDefaults((std::filesystem::path(QUORVANE_DEFAULT_ASSETS_DIR) / "settings.json").string());
-    std::string engineDir = (std::filesystem::path(Application::persistentDataPath()) / ".engine").string();
-    std::error_code ec;
-    std::filesystem::create_directories(engineDir, ec);
+    std::string engineDir = Application::engineDataPath();
     Log::OpenFile(o.logFile.empty() ? (std::filesystem::path(engineDir) / "log.txt").string() : o.logFile);
     if (o.seed)
         Random::Seed(*o.seed);
     else
         Random::Unseed();
     Time::Reset(o.dt);
+    // The key-value store of this persistent folder, written at the end of each frame that changed it.
+    KeyValueStore::Load(KeyValueStore::DefaultPath());
 
     if (o.headless) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -108,6 +109,7 @@ bool Engine::Init(const EngineOptions& o) {
     Screen::Set(s.device->width(), s.device->height(), o.headless ? 160.0f : s.device->dpi());
     if (!o.headless) SDL_StartTextInput();
     s.lastCounter = SDL_GetPerformanceCounter();
+    AddSystem(std::make_unique<KeyValueStoreSystem>(), SystemOrder::Platform);
     s.initialized = true;
     return true;
 }
