@@ -1,5 +1,6 @@
 #include "engine/records/JsonText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -176,6 +177,27 @@ size_t JsonText::FindOutsideStrings(std::string_view text, char c) {
         }
     }
     return std::string_view::npos;
+}
+
+size_t JsonText::NestingDepth(std::string_view text) {
+    bool inString = false;
+    size_t depth = 0, deepest = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char ch = text[i];
+        if (inString) {
+            if (ch == '\\')
+                ++i;
+            else if (ch == '"')
+                inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '{' || ch == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((ch == '}' || ch == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 }  // namespace engine

@@ -29,6 +29,11 @@ public:
     // Position of the first `c` that stands outside a JSON string value, or npos.
     // The save file "<city>|<player>" is split with it, so a "|" inside a text survives.
     static size_t FindOutsideStrings(std::string_view text, char c);
+    // The deepest nesting of objects and arrays in the text (strings skipped).
+    static size_t NestingDepth(std::string_view text);
+    // Texts nested deeper than this are refused before parsing: no record is
+    // that deep, and a parsed tree that deep could exhaust the stack.
+    static constexpr size_t kMaxNesting = 256;
 };
 
 }  // namespace engine

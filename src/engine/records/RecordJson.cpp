@@ -4,6 +4,9 @@ namespace engine {
 
 RecordResult<nlohmann::ordered_json> RecordJson::Parse(std::string_view text) {
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.remove_prefix(3);
+    if (JsonText::NestingDepth(text) > JsonText::kMaxNesting)
+        return RecordResult<nlohmann::ordered_json>::Fail(
+            "not a record: nested more than " + std::to_string(JsonText::kMaxNesting) + " levels deep");
     try {
         return RecordResult<nlohmann::ordered_json>::Ok(
             nlohmann::ordered_json::parse(text.begin(), text.end()));

@@ -5,6 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/records/JsonText.h"
 #include "engine/storage/Files.h"
 
 namespace engine {
@@ -16,6 +17,10 @@ constexpr int kRetryFrames = 180;
 // The file: {"ints":{...},"floats":{...},"strings":{...}}, keys sorted.
 bool ParseStore(const std::string& text, std::map<std::string, std::variant<int, float, std::string>>& out,
                 std::string& error) {
+    if (JsonText::NestingDepth(text) > JsonText::kMaxNesting) {
+        error = "nested too deep";
+        return false;
+    }
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         error = "not a JSON object";

@@ -176,13 +176,54 @@ TEST(RecordJsonReadTest, GarbageIsAnErrorNotACrash) {
     }
 }
 
-TEST(RecordJsonReadTest, DeepNestingOfTheWrongShapeIsSurvived) {
-    auto p = RecordJson::Read<Player>("{\"herosData\":[" + std::string(50000, '[') + std::string(50000, ']') +
+TEST(RecordJsonReadTest, DeepNestingIsRefusedOrSurvived) {
+    // Far deeper than any record: refused before it is parsed.
+    auto deep = RecordJson::Read<Player>("{\"herosData\":[" + std::string(50000, '[') +
+                                         std::string(50000, ']') + "],\"diamond\":3}");
+    ASSERT_FALSE(deep);
+    EXPECT_NE(deep.error().find("nested"), std::string::npos);
+    // Within the limit but of the wrong shape: the entry is not a hero, so a default one.
+    auto p = RecordJson::Read<Player>("{\"herosData\":[" + std::string(200, '[') + std::string(200, ']') +
                                       "],\"diamond\":3}");
     ASSERT_TRUE(p) << p.error();
-    EXPECT_EQ(p->herosData.size(), 1u);  // the entry was not a hero: a default one
+    EXPECT_EQ(p->herosData.size(), 1u);
     EXPECT_EQ(p->diamond, 3);
     EXPECT_FALSE(RecordJson::ReadStrict<Player>("{\"herosData\":[[[]]]}"));
+    // Brackets inside texts do not count.
+    auto text = RecordJson::Read<Player>("{\"townName\":\"" + std::string(1000, '[') + "\"}");
+    ASSERT_TRUE(text) << text.error();
+    EXPECT_EQ(text->townName.size(), 1000u);
+}
+
+TEST(RecordJsonReadTest, DamagedSavesNeverCrash) {
+    // Cut, overwritten and dropped bytes of a real save: each read either
+    // succeeds (and writes again) or reports an error.
+    const std::string save = RecordJson::Write(Sample());
+    const char junk[] = {'"', '\\', '{', '}', '[', ']', ',', ':', '0', '-', '.', 'e', 'n', '\xFF', '\0', ' '};
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    int failures = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string damaged = save;
+        size_t at = next() % damaged.size();
+        switch (i % 3) {
+            case 0:
+                damaged.resize(at);
+                break;
+            case 1:
+                damaged[at] = junk[next() % sizeof junk];
+                break;
+            default:
+                damaged.erase(at, 1 + next() % 8);
+                break;
+        }
+        auto r = RecordJson::Read<Player>(damaged);
+        if (r)
+            EXPECT_FALSE(RecordJson::Write(*r).empty());
+        else
+            ++failures;
+    }
+    EXPECT_GT(failures, 1000);
 }
 
 TEST(RecordJsonReadTest, ByteOrderMarkIsSkipped) {
