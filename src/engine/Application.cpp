@@ -16,6 +16,15 @@ void Application::SetPersistentDataPath(const std::string& path) {
     if (!path.empty()) std::filesystem::create_directories(path, ec);
 }
 
+std::string Application::engineDataPath() {
+    const std::string& root = S().persistentDataPath;
+    if (root.empty()) return "";  // no persistent folder yet (logic tests without an engine)
+    std::filesystem::path dir = std::filesystem::path(root) / ".engine";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return dir.string();
+}
+
 std::string Application::DefaultPersistentDataPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg) return (std::filesystem::path(xdg) / "quorvane").string();

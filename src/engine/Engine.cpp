@@ -21,6 +21,7 @@
 #include "engine/Time.h"
 #include "engine/net/HttpSystem.h"
 #include "engine/platform/PlatformSystem.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace engine {
 namespace {
@@ -76,15 +77,15 @@ bool Engine::Init(const EngineOptions& o) {
     if (!o.fileServer.empty()) Settings::Set("fileServer", o.fileServer);
     if (!o.gameServer.empty()) Settings::Set("gameServer", o.gameServer);
     Settings::LoadDefaults((std::filesystem::path(QUORVANE_DEFAULT_ASSETS_DIR) / "settings.json").string());
-    std::string engineDir = (std::filesystem::path(Application::persistentDataPath()) / ".engine").string();
-    std::error_code ec;
-    std::filesystem::create_directories(engineDir, ec);
+    std::string engineDir = Application::engineDataPath();
     Log::OpenFile(o.logFile.empty() ? (std::filesystem::path(engineDir) / "log.txt").string() : o.logFile);
     if (o.seed)
         Random::Seed(*o.seed);
     else
         Random::Unseed();
     Time::Reset(o.dt);
+    // The key-value store of this persistent folder, written at the end of each frame that changed it.
+    KeyValueStore::Load(KeyValueStore::DefaultPath());
 
     if (o.headless) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -109,10 +110,12 @@ bool Engine::Init(const EngineOptions& o) {
     }
     Screen::Set(s.device->width(), s.device->height(), o.headless ? 160.0f : s.device->dpi());
     if (!o.headless) SDL_StartTextInput();
+    // The platform's own systems: requests, the key-value store, the stand-ins.
     AddSystem(std::make_unique<HttpSystem>(), SystemOrder::Platform);
+    AddSystem(std::make_unique<KeyValueStoreSystem>(), SystemOrder::Platform);
+    PlatformSystem::Install();
     s.lastCounter = SDL_GetPerformanceCounter();
     s.initialized = true;
-    PlatformSystem::Install();
     return true;
 }
 
