@@ -31,6 +31,7 @@ HELP_PATH = ROOT / "assets" / "Data" / "gamehelpconfig"
 EQUIP_POS = {0: 2, 1: 2, 2: 2, 3: 2, 4: 2, 5: 2, 6: 3, 7: 1, 8: 0, 9: 4}
 POWER_WEIGHTS = (1.0, 0.5, 2.0, 0.075, 5.0)  # hp, attack, defense, crit, crit resistance
 PROCESSED_MARKUP = 1.5  # a factory good is worth its materials times this
+CHEST_VALUE = {1: 100, 2: 300, 3: 800, 4: 2000}  # gold a chest sells for
 SHOP_MARKUP = 2.5  # a shop batch pays at least its materials times this
 
 
@@ -107,12 +108,13 @@ def coin_values():
 
 
 def item_record(item_id, item_type, name, desc, source, *, price=0, quality=1, max_count=999,
-                can_use=0, use="0", use_desc="", buy_type=1, shop_price=0, stars=0):
+                can_use=0, use="0", use_desc="", buy_type=1, shop_price=0, stars=0, sellable=None):
     record = {"id": item_id}
     record.update(tri(name, ("namecn", "nameen", "namect")))
     record.update({
         "itemType": item_type, "materailtype": item_type, "icon": "item_%d" % item_id,
-        "canUse": can_use, "itemLevel": quality, "canSell": 1 if price > 0 else 0,
+        "canUse": can_use, "itemLevel": quality,
+        "canSell": (1 if price > 0 else 0) if sellable is None else sellable,
         "price_Coin": price, "buyType": buy_type, "shopPrice": shop_price,
         "canUseInitiative": can_use, "canMerge": 0, "mergeTime": 0, "maxCount": max_count,
         "quality": quality, "stars": stars, "openNeedItems": "", "storageUnit": 1,
@@ -157,9 +159,10 @@ def build_items():
     out.append(item_record(gift_id, items.GIFT, name, desc, templates.NOVICE_FROM, quality=quality, max_count=1,
                            can_use=1, use=box_use(contents), use_desc=templates.USE_OPEN))
     for gift_id, name, need, quality, contents in items.PROSPERITY_GIFTS:
+        # a prosperity gift's coin value is the prosperity that unlocks it; it never enters the bag
         out.append(item_record(gift_id, items.GIFT, name, items.PROSPERITY_GIFT_DESC, templates.GIFT_FROM, price=need,
                                quality=quality, max_count=1, can_use=1, use=box_use(contents),
-                               use_desc=templates.USE_OPEN))
+                               use_desc=templates.USE_OPEN, sellable=0))
     for _set_name, members in items.COLLECTIBLE_SETS:
         for item_id, name, desc in members:
             out.append(item_record(item_id, items.COLLECT, name, desc, items.FROM_MUSEUM, quality=3, max_count=999))
@@ -169,6 +172,7 @@ def build_items():
         out.append(record)
     for item_id, name, desc, quality, contents in items.CHESTS:
         out.append(item_record(item_id, items.CHEST, name, desc, templates.CHEST_FROM, quality=quality, max_count=99,
+                               price=CHEST_VALUE[quality],
                                can_use=1, use=box_use(contents), use_desc=templates.USE_OPEN))
     return out
 
