@@ -864,6 +864,15 @@ def keyed_text(records, key):
     return "{\n" + ",\n".join(members) + "\n}\n"
 
 
+def rows_text(record):
+    """A whole-file record whose members are lists of rows: one row a line."""
+    members = []
+    for name, rows in record.items():
+        lines = ",\n    ".join(json.dumps(row, ensure_ascii=False, separators=(", ", ": ")) for row in rows)
+        members.append('  "%s": [\n    %s\n  ]' % (name, lines))
+    return "{\n" + ",\n".join(members) + "\n}\n"
+
+
 def write(path, text):
     path.parent.mkdir(parents=True, exist_ok=True)
     with open(path, "w", encoding="utf-8", newline="\n") as handle:
@@ -895,8 +904,8 @@ def build_all():
     files = {}
     for name, records, key in keyed:
         files[CONTENT / name] = keyed_text(records, key)
-    files[CONTENT / "tavernconfig.json"] = json.dumps(build_tavern(), ensure_ascii=False, indent=2) + "\n"
-    files[CONTENT / "bagconfig.json"] = json.dumps(build_bag(), ensure_ascii=False, indent=2) + "\n"
+    files[CONTENT / "tavernconfig.json"] = rows_text(build_tavern())
+    files[CONTENT / "bagconfig.json"] = rows_text(build_bag())
     files[CONTENT / "gameconfig.txt"] = "\n".join(gameconfig_lines()) + "\n"
     files[CONTENT / "heronames.txt"] = "\n".join(heroname_lines()) + "\n"
     files[HELP_PATH] = keyed_text(build_help(), "index")

@@ -647,8 +647,11 @@ def check_army(c, barracks_levels):
             report(where, "animations need 'key,name' for every action")
         if not model["body"]:
             report(where, "needs a body")
+    small_types = {b["smallType"] for b in c.buildings.values()}
     for spec in specialities.values():
-        ints(spec["effectStructureSmallTypes"], ",", "speciality %d" % spec["id"], report)
+        for small in ints(spec["effectStructureSmallTypes"], ",", "speciality %d" % spec["id"], report):
+            if small not in small_types:
+                report("speciality %d" % spec["id"], "no building kind of small type %s" % small)
     return roles, buffs
 
 
@@ -825,9 +828,20 @@ def check_quests(c):
             if relation is not None and relation != index - 1:
                 report(where, "condition %d waits for %d: the game unlocks a condition after the one before it"
                        % (index, relation))
-        for trigger in triggers:
-            if trigger is not None and not 0 <= trigger <= 48:
+        params = ints(str(q["triggerParamsStr"]), "|", where, report)
+        small_types = {b["smallType"] for b in c.buildings.values()}
+        for trigger, param in zip(triggers, params):
+            if trigger is None or param is None:
+                continue
+            if not 0 <= trigger <= 48:
                 report(where, "trigger %d is not a quest trigger" % trigger)
+            elif trigger in (27, 39) and param not in c.by["mapcopy.json"]:
+                report(where, "stage %d of trigger %d does not exist" % (param, trigger))
+            elif trigger in (29, 37, 41, 46):
+                c.item(param, where)
+            elif trigger in (14, 36) or (trigger == 40 and param != 53):
+                if param not in small_types:
+                    report(where, "no building kind of small type %d" % param)
         rewards = ints(str(q["rewardsStr"]), ",", where, report) if q["rewardsStr"] else []
         if len(rewards) % 2:
             report(where, "rewardsStr is not pairs")
