@@ -1,11 +1,15 @@
 #include "core/GameSetup.h"
 
 #include "devtools/DemoScenes.h"
+#include "devtools/MotionDemo.h"
 #include "engine/Scene.h"
 
 namespace core {
 
-void RegisterGame() { devtools::RegisterDemoScenes(); }
+void RegisterGame() {
+    devtools::RegisterDemoScenes();
+    devtools::RegisterMotionDemo();
+}
 
 const char* DefaultScene() { return engine::SceneManager::Exists("GameInit") ? "GameInit" : "demo"; }
 

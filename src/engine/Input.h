@@ -69,6 +69,9 @@ public:
     static bool GetKey(const std::string& key) { return S().held.count(key) > 0; }
     static bool GetKeyDown(const std::string& key) { return S().down.count(key) > 0; }
     static bool GetKeyUp(const std::string& key) { return S().up.count(key) > 0; }
+    // The back key this frame: Escape on the desktop, the system back button where there is one.
+    static bool GetBackDown() { return GetKeyDown("escape") || GetKeyDown("ac back"); }
+    static bool IsBackKey(const std::string& key) { return key == "escape" || key == "ac back"; }
     static float mouseScrollDelta() { return S().scroll; }
     static int touchCount() { return static_cast<int>(S().touches.size()); }
 
