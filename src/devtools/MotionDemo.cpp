@@ -272,7 +272,7 @@ void BuildMotionDemo(Scene&) {
     GestureRecognizer::Get().Subscribe(
         [state](const Gesture& g) {
             state->lastGesture = KindName(g.kind);
-            if (GameObject* hit = g.Selection()) state->lastGesture += " → " + hit->name();
+            if (GameObject* hit = g.Selection()) state->lastGesture += " @ " + hit->name();
             if (g.kind != GestureKind::Tap) return;
             GameObject* hit = g.Selection();
             if (!hit) return;

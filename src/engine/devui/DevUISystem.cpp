@@ -287,9 +287,11 @@ Vector2 DevUISystem::ToImGui(Vector2 screen) const {
 }
 
 bool DevUISystem::OverWindow(Vector2 screen) const {
-    // Asked at the moment of a press, so a press on a window counts even before ImGui saw the pointer there.
+    // Asked at the moment of the press: ImGui's own capture flag is as old as its last frame,
+    // and a scripted press jumps to its place without hovering there first.
     ContextScope scope(context_);
     ImGuiContext& g = *ImGui::GetCurrentContext();
+    if (g.OpenPopupStack.Size > 0) return true;  // a click anywhere closes the popup first
     Vector2 p = ToImGui(screen);
     for (ImGuiWindow* w : g.Windows) {
         if (!w->WasActive || w->Hidden || (w->Flags & ImGuiWindowFlags_NoMouseInputs)) continue;
@@ -346,7 +348,7 @@ bool DevUISystem::OnInputEvent(const InputEvent& e) {
     switch (e.type) {
         case InputEventType::PointerDown:
             if (e.pointerId != 0) return false;
-            pointerCaptured_ = io.WantCaptureMouse || OverWindow(e.position);
+            pointerCaptured_ = OverWindow(e.position);
             return pointerCaptured_;
         case InputEventType::PointerMove:
             return e.pointerId == 0 && pointerCaptured_;
@@ -357,7 +359,7 @@ bool DevUISystem::OnInputEvent(const InputEvent& e) {
             return captured;
         }
         case InputEventType::Wheel:
-            return io.WantCaptureMouse || OverWindow(e.position);
+            return OverWindow(e.position);
         case InputEventType::KeyDown:
         case InputEventType::KeyUp:
             return io.WantCaptureKeyboard;

@@ -156,7 +156,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
 bool Animator::IsInTransition(int layer) const {
     if (layer < 0 || layer >= static_cast<int>(layers_.size())) return false;
     const Layer& l = layers_[layer];
-    return l.fadeLength > 0 && l.fadeElapsed < l.fadeLength;
+    return l.fadeLength > 0 && l.fadeElapsed < l.fadeLength - kSlack;
 }
 
 void Animator::OnEnable() { MotionSystem::Get().Register(this, this); }
@@ -235,8 +235,8 @@ void Animator::ApplyPose(const Layer& l) {
     if (l.state < 0) return;
     const AnimationClip& clip = *states_[l.state].clip;
     float local = static_cast<float>(LocalTime(l));
-    bool fading =
-        l.fadeLength > 0 && l.fadeElapsed < l.fadeLength && l.fromValues.size() == clip.tracks.size();
+    bool fading = l.fadeLength > 0 && l.fadeElapsed < l.fadeLength - kSlack &&
+                  l.fromValues.size() == clip.tracks.size();
     float w = fading ? l.fadeElapsed / l.fadeLength : 1;
     for (size_t i = 0; i < clip.tracks.size(); ++i) {
         const ClipTrack& t = clip.tracks[i];

@@ -185,8 +185,8 @@ void Skeleton::Step(double dt) {
             std::string name = current_;
             auto done = std::move(playDone_);
             playDone_ = nullptr;
+            // Both hear of it, even when the play's own callback has chained the next animation.
             if (done) done();
-            if (serial != serial_) return;
             if (auto cb = onComplete) cb(name);
             return;
         }

@@ -135,7 +135,8 @@ void Tween::GotoPosition(double p) {
     } else {
         double n = std::floor((p + Slack(d)) / d);
         loopIndex = static_cast<int>(n);
-        t = std::clamp((p - n * d) / d, 0.0, 1.0);
+        double local = p - n * d;
+        t = local < Slack(d) ? 0.0 : std::min(1.0, local / d);  // just past a boundary is on it
     }
 
     // Loops passed since the last update: finish each, then start the next.
