@@ -345,15 +345,18 @@ bool DevUISystem::OnInputEvent(const InputEvent& e) {
     ContextScope scope(context_);
     if (!platform_) Feed(e);
     const ImGuiIO& io = ImGui::GetIO();
+    // The pointer ImGui follows: the mouse, and headless also the first finger (the SDL layer knows no
+    // touches).
+    const bool followed = e.pointerId == 0 || (!platform_ && e.pointerId == 1);
     switch (e.type) {
         case InputEventType::PointerDown:
-            if (e.pointerId != 0) return false;
+            if (!followed) return false;
             pointerCaptured_ = OverWindow(e.position);
             return pointerCaptured_;
         case InputEventType::PointerMove:
-            return e.pointerId == 0 && pointerCaptured_;
+            return followed && pointerCaptured_;
         case InputEventType::PointerUp: {
-            if (e.pointerId != 0) return false;
+            if (!followed) return false;
             bool captured = pointerCaptured_;
             pointerCaptured_ = false;
             return captured;

@@ -54,6 +54,7 @@ private:
     float FramebufferScale() const;
 
     ImGuiContext* context_ = nullptr;
+    std::string iniPath_;  // ImGui keeps a pointer to it
     TexturePtr font_;
     std::string extraGlyphs_;
     std::shared_ptr<void> glyphRanges_;  // ImGui keeps a pointer to the ranges of its font

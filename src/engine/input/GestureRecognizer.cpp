@@ -135,20 +135,28 @@ void GestureRecognizer::Move(const InputEvent& e) {
     p.last = p.pos;
     p.pos = e.position;
     const float ppcm = PixelsPerCm();
+    // A ctrl-drag pinches: up spreads, down closes, the nominal gap growing by the distance moved.
+    auto ctrlGap = [&] { return std::max(0.1f, settings.nominalGapCm + (p.pos.y - p.down.y) / ppcm); };
 
-    if (pinch_.active && !pinch_.wheel && !pinch_.ctrl && (p.id == pinch_.a || p.id == pinch_.b)) {
-        auto a = pointers_.find(pinch_.a), b = pointers_.find(pinch_.b);
-        if (a == pointers_.end() || b == pointers_.end()) return;
-        StepPinch(Vector2::Distance(a->second.pos, b->second.pos) / ppcm,
-                  (a->second.pos + b->second.pos) * 0.5f);
-        return;
+    if (pinch_.active && !pinch_.wheel) {
+        if (pinch_.ctrl && p.ctrlPinch) {
+            StepPinch(ctrlGap(), p.down);
+            return;
+        }
+        if (!pinch_.ctrl && (p.id == pinch_.a || p.id == pinch_.b)) {
+            auto a = pointers_.find(pinch_.a), b = pointers_.find(pinch_.b);
+            if (a == pointers_.end() || b == pointers_.end()) return;
+            StepPinch(Vector2::Distance(a->second.pos, b->second.pos) / ppcm,
+                      (a->second.pos + b->second.pos) * 0.5f);
+            return;
+        }
     }
     if (p.inert) return;
-    if (p.ctrlPinch) {
-        // Up spreads, down closes: the nominal gap grows by the distance moved.
-        float gap = std::max(0.1f, settings.nominalGapCm + (p.pos.y - p.down.y) / ppcm);
-        if (!pinch_.active) {
-            if (Vector2::Distance(p.pos, p.down) / ppcm < settings.dragStartCm) return;
+    if (!p.dragging) {
+        if (Vector2::Distance(p.pos, p.down) / ppcm < settings.dragStartCm) return;
+        if (p.ctrlPinch && !pinch_.active) {
+            // Until it moves, a ctrl press is a plain press (a ctrl-click taps).
+            p.inert = true;
             pinch_ = Pinch{};
             pinch_.active = pinch_.ctrl = true;
             pinch_.startGap = pinch_.gap = settings.nominalGapCm;
@@ -156,12 +164,9 @@ void GestureRecognizer::Move(const InputEvent& e) {
             pinch_.startTime = p.downTime;
             Gesture g = MakePinch(GesturePhase::Started, 0);
             Emit(g);
+            StepPinch(ctrlGap(), p.down);
+            return;
         }
-        StepPinch(gap, p.down);
-        return;
-    }
-    if (!p.dragging) {
-        if (Vector2::Distance(p.pos, p.down) / ppcm < settings.dragStartCm) return;
         p.dragging = true;
         EmitDrag(p, GesturePhase::Started, p.pos - p.down);
         return;
@@ -191,9 +196,11 @@ void GestureRecognizer::Up(const InputEvent& e) {
     p.last = p.pos;
     p.pos = e.position;
 
-    if (pinch_.active && !pinch_.wheel && (p.id == pinch_.a || p.id == pinch_.b || pinch_.ctrl)) EndPinch();
+    if (pinch_.active && !pinch_.wheel &&
+        (p.id == pinch_.a || p.id == pinch_.b || (pinch_.ctrl && p.ctrlPinch && p.inert)))
+        EndPinch();
     if (pointers_.empty()) pinch_ = Pinch{};
-    if (p.inert || p.ctrlPinch) {
+    if (p.inert) {
         // A long press still ends in a tap when a pinch took its finger over.
         if (p.longPressed) {
             Gesture g = Make(GestureKind::Tap, GesturePhase::Ended, p);
@@ -275,7 +282,7 @@ void GestureRecognizer::AfterInput() {
         auto it = pointers_.find(id);
         if (it == pointers_.end()) continue;
         Pointer& p = it->second;
-        if (p.inert || p.ctrlPinch || p.dragging || p.longPressed) continue;
+        if (p.inert || p.dragging || p.longPressed) continue;
         if (now - p.downTime < settings.longPressSeconds - kSlack) continue;
         p.longPressed = true;
         Gesture g = Make(GestureKind::LongPress, GesturePhase::Ended, p);

@@ -71,7 +71,7 @@ private:
         bool dragging = false;
         bool longPressed = false;
         bool inert = false;      // part of a pinch, or a third finger: no taps or drags
-        bool ctrlPinch = false;  // a ctrl-drag with the mouse
+        bool ctrlPinch = false;  // a ctrl press with the mouse: a pinch once it moves
         Handle<GameObject> downSelection;
     };
     struct Pinch {

@@ -9,6 +9,8 @@
 //   pinch X Y FACTOR | tap-object PATH | type TEXT | key NAME
 //   screenshot FILE.png | dump-scene FILE.json | quit
 //
+// Each press goes down on one frame and up on a later one; two taps in a row at
+// one place are a double tap (put a wait of 20 frames between them for two taps).
 // A line it cannot read, a wait-for that runs out and a tap-object without
 // its object end the run with exit code 2. A headless run quits when the script ends.
 #include <cstdint>

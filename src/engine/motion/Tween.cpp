@@ -115,10 +115,13 @@ void Tween::GotoFromParent(double local) {
 
 void Tween::GotoPosition(double p) {
     if (killed_) return;
+    // A callback may kill or restart the tween; either way this step is over.
+    const uint64_t resets = resets_;
+    auto call = [&](const Callback& fn) { return Guarded(fn) && resets == resets_; };
     if (!started_) {
         started_ = true;
         Startup();
-        if (!Guarded(onStart_)) return;
+        if (!call(onStart_)) return;
     }
     p = std::max(0.0, p);
     const double d = duration_;
@@ -145,7 +148,7 @@ void Tween::GotoPosition(double p) {
         Apply(backward ? 0.0f : 1.0f, lastLoopIndex_);
         ++lastLoopIndex_;
         completedLoops_ = lastLoopIndex_;
-        if (!Guarded(onStepComplete_)) return;
+        if (!call(onStepComplete_)) return;
         if (loopType_ == LoopType::Restart) OnLoopRestart();
         if (killed_) return;
     }
@@ -156,20 +159,20 @@ void Tween::GotoPosition(double p) {
     float progress = static_cast<float>(backward ? 1 - t : t);
     Apply(Easing::Evaluate(ease_, progress), loopIndex);
     position_ = p;
-    if (!Guarded(onUpdate_)) return;
+    if (!call(onUpdate_)) return;
 
     bool wasComplete = complete_;
     complete_ = done;
     if (done && !wasComplete) {
         if (parent_ == nullptr) playing_ = false;
-        if (!Guarded(onStepComplete_)) return;
-        if (!Guarded(onComplete_)) return;
-        // A completion callback may have restarted the tween.
-        if (autoKill_ && parent_ == nullptr && complete_ && !playing_) killed_ = true;
+        if (!call(onStepComplete_)) return;
+        if (!call(onComplete_)) return;
+        if (autoKill_ && parent_ == nullptr && !playing_) killed_ = true;
     }
 }
 
 void Tween::ResetForReplay() {
+    ++resets_;
     position_ = 0;
     delayElapsed_ = 0;
     completedLoops_ = 0;

@@ -8,6 +8,7 @@
 // A tween bound to an object (every object tween is) stops quietly once that
 // object is destroyed. Holding a TweenPtr keeps the record, not the motion:
 // a killed tween does nothing more.
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -133,6 +134,7 @@ private:
     bool playing_ = true;
     bool complete_ = false;
     bool killed_ = false;
+    uint64_t resets_ = 0;  // counts restarts, so a step can tell that a callback restarted it
     Sequence* parent_ = nullptr;
 };
 

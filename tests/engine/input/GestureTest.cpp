@@ -221,6 +221,15 @@ TEST_F(GestureTest, WheelAndCtrlDragPinchOnTheDesktop) {
     ASSERT_EQ(pinches.size(), 3u);
     EXPECT_NEAR(pinches[1]->pinchDelta, 1.0f, 1e-4) << "moving up 1 cm spreads by 1 cm";
     EXPECT_EQ(pinches[2]->phase, GesturePhase::Ended);
+
+    // A ctrl-click that does not move is a plain tap.
+    rec->seen.clear();
+    Frames(30);
+    Push(InputEventType::PointerDown, {320, 180}, 0, 1, true);
+    Frames(1);
+    Push(InputEventType::PointerUp, {320, 180}, 0, 1, true);
+    Frames(1);
+    EXPECT_EQ(rec->Kinds(), std::vector<K>{K::Tap});
 }
 
 TEST_F(GestureTest, RightClickBackKeyAndTheObjectUnderTheFinger) {

@@ -200,6 +200,17 @@ TEST_F(TweenTest, PauseRestartAndRewind) {
     Frames(10);
     EXPECT_EQ(o->localPosition().x, 0);
     EXPECT_FALSE(t->IsPlaying());
+
+    // Restarted from its own completion, it runs again rather than going away.
+    int rounds = 0;
+    TweenPtr again = Tweens::MoveLocal(Make(), {1, 0, 0}, 0.25f);
+    again->OnComplete([&] {
+        if (++rounds < 3) again->Restart();
+    });
+    Frames(60);
+    EXPECT_EQ(rounds, 3);
+    EXPECT_FALSE(again->IsActive());
+    again.reset();
 }
 
 TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScale) {
