@@ -74,6 +74,10 @@ public:
     static bool IsBackKey(const std::string& key) { return key == "escape" || key == "ac back"; }
     static float mouseScrollDelta() { return S().scroll; }
     static int touchCount() { return static_cast<int>(S().touches.size()); }
+    // Pointer 0 is the mouse's left button, the others touches (as in InputEvent::pointerId).
+    static bool IsPointerDown(int pointerId) {
+        return pointerId == 0 ? GetMouseButton(1) : S().touches.count(pointerId) > 0;
+    }
 
     // ---- frame loop
     static void BeginFrame();

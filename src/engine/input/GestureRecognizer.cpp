@@ -102,6 +102,7 @@ void GestureRecognizer::Down(const InputEvent& e) {
         return;
     }
     if (e.pointerId == 0 && e.button != 1) return;
+    DropLiftedPointers();
     if (pinch_.active && pinch_.wheel) EndPinch();
     pointers_.erase(e.pointerId);  // a second down without an up starts afresh
 
@@ -271,7 +272,28 @@ void GestureRecognizer::Wheel(const InputEvent& e) {
     StepPinch(std::max(0.1f, pinch_.gap + e.wheel.y * settings.wheelStepCm), e.position);
 }
 
+void GestureRecognizer::DropLiftedPointers() {
+    // A lift that a system before us took (the UI under the finger) never reached us:
+    // the finger is gone all the same, and must not linger into a long press or a pinch.
+    std::vector<int> gone;
+    for (auto& [id, p] : pointers_)
+        if (!Input::IsPointerDown(id)) gone.push_back(id);
+    for (int id : gone) {
+        auto it = pointers_.find(id);
+        if (it == pointers_.end()) continue;
+        Pointer p = it->second;
+        pointers_.erase(it);
+        if (pinch_.active && !pinch_.wheel &&
+            (id == pinch_.a || id == pinch_.b || (pinch_.ctrl && p.ctrlPinch)))
+            EndPinch();
+        else if (p.dragging && !p.inert)
+            EmitDrag(p, GesturePhase::Ended, {});
+    }
+    if (pointers_.empty() && pinch_.active && !pinch_.wheel) EndPinch();
+}
+
 void GestureRecognizer::AfterInput() {
+    DropLiftedPointers();
     const double now = Now();
     if (pinch_.active && pinch_.wheel && now - pinch_.lastStep >= settings.wheelEndSeconds - kSlack)
         EndPinch();

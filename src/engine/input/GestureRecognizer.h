@@ -95,6 +95,7 @@ private:
     void Up(const InputEvent& e);
     void Wheel(const InputEvent& e);
     void CancelAll();
+    void DropLiftedPointers();
     void StartPinch(int a, int b);
     void StepPinch(float newGap, Vector2 centre);
     void EndPinch();

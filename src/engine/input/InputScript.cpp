@@ -61,7 +61,7 @@ bool WholeNumber(const std::string& s, float& out) {
     return Number(s, out) && out == std::floor(out) && s.find_first_of(".eE") == std::string::npos;
 }
 
-struct Spec {
+struct Syntax {
     const char* name;
     int numbers;   // required numeric arguments
     int optional;  // optional whole-number arguments after them
@@ -69,7 +69,7 @@ struct Spec {
     const char* usage;
 };
 
-constexpr Spec kSpecs[] = {
+constexpr Syntax kSyntaxes[] = {
     {"wait", 1, 0, false, "wait FRAMES"},
     {"wait-seconds", 1, 0, false, "wait-seconds SECONDS"},
     {"wait-for", 0, 1, true, "wait-for PATH [MAX_FRAMES]"},
@@ -89,8 +89,8 @@ constexpr Spec kSpecs[] = {
     {"quit", 0, 0, false, "quit"},
 };
 
-const Spec* FindSpec(const std::string& name) {
-    for (const Spec& s : kSpecs)
+const Syntax* FindSyntax(const std::string& name) {
+    for (const Syntax& s : kSyntaxes)
         if (name == s.name) return &s;
     return nullptr;
 }
@@ -110,8 +110,8 @@ ScriptCommand ReadLine(const std::string& raw, int lineNo, std::string& error) {
     std::string line = Trim(raw);
     size_t sp = line.find_first_of(" \t");
     c.name = line.substr(0, sp);
-    const Spec* spec = FindSpec(c.name);
-    if (!spec) {
+    const Syntax* syntax = FindSyntax(c.name);
+    if (!syntax) {
         error = "unknown command '" + c.name + "'";
         return c;
     }
@@ -123,9 +123,9 @@ ScriptCommand ReadLine(const std::string& raw, int lineNo, std::string& error) {
         return c;
     }
     rest = StripComment(rest);
-    auto usage = [&] { error = std::string("expected '") + spec->usage + "'"; };
+    auto usage = [&] { error = std::string("expected '") + syntax->usage + "'"; };
 
-    if (spec->rest) {
+    if (syntax->rest) {
         if (c.name == "wait-for") {
             // The last word is the frame limit when it is a whole number and a path stands before it.
             std::vector<std::string> w = Words(rest);
@@ -154,16 +154,16 @@ ScriptCommand ReadLine(const std::string& raw, int lineNo, std::string& error) {
     }
 
     std::vector<std::string> w = Words(rest);
-    if (static_cast<int>(w.size()) < spec->numbers ||
-        static_cast<int>(w.size()) > spec->numbers + spec->optional) {
+    if (static_cast<int>(w.size()) < syntax->numbers ||
+        static_cast<int>(w.size()) > syntax->numbers + syntax->optional) {
         usage();
         return c;
     }
     for (size_t i = 0; i < w.size(); ++i) {
         float v = 0;
-        bool optional = static_cast<int>(i) >= spec->numbers;
+        bool optional = static_cast<int>(i) >= syntax->numbers;
         if (!(optional ? WholeNumber(w[i], v) : Number(w[i], v))) {
-            error = "'" + w[i] + "' is not a number (" + spec->usage + ")";
+            error = "'" + w[i] + "' is not a number (" + syntax->usage + ")";
             return c;
         }
         c.numbers.push_back(v);

@@ -285,6 +285,28 @@ TEST_F(GestureTest, SubscribersEndWithTheirOwnerAndListenersWithThemselves) {
     EXPECT_EQ(GestureRecognizer::Get().listenerCount(), before);
 }
 
+TEST_F(GestureTest, ALiftTakenBySomeoneElseLeavesNoFingerBehind) {
+    // A system before the recogniser (the UI under the finger) keeps the lift to itself.
+    struct TakesLifts : EngineSystem {
+        const char* Name() const override { return "takes lifts"; }
+        bool OnInputEvent(const InputEvent& e) override { return e.type == InputEventType::PointerUp; }
+    };
+    EngineSystem* taker = Engine::AddSystem(std::make_unique<TakesLifts>(), SystemOrder::UI);
+    Push(InputEventType::PointerDown, {100, 100}, 1);
+    Push(InputEventType::PointerMove, {160, 100}, 1);
+    Frames(1);
+    Push(InputEventType::PointerUp, {160, 100}, 1);
+    Frames(60);
+    EXPECT_EQ(rec->Of(K::LongPress).size(), 0u);
+    ASSERT_EQ(rec->Of(K::Drag).size(), 2u);
+    EXPECT_EQ(rec->Of(K::Drag).back()->phase, GesturePhase::Ended);
+    Engine::RemoveSystem(taker);
+
+    rec->seen.clear();
+    Press({300, 200}, 2, 2);
+    EXPECT_EQ(rec->Kinds(), std::vector<K>{K::Tap}) << "the next finger is alone, not half a pinch";
+}
+
 TEST_F(GestureTest, LosingFocusEndsAnOpenDrag) {
     Push(InputEventType::PointerDown, {100, 100});
     Push(InputEventType::PointerMove, {160, 100});
