@@ -79,10 +79,11 @@ Image* AddImage(GameObject* o, const std::string& sprite) {
 Canvas* MakeCanvas(const std::string& name, int sortingOrder, GameObject* parent) {
     GameObject* o = GameObject::Create(name, parent);
     o->SetLayer(Layers::UI);
-    // Sized now, so children built before the first frame can measure themselves.
-    o->AddComponent<RectTransform>()->SetDrivenSize(Canvas::ReferenceSize());
+    o->AddComponent<RectTransform>();
     auto* c = o->AddComponent<Canvas>();
     c->sortingOrder = sortingOrder;
+    // Placed and sized now, so children built before the first frame can measure themselves.
+    if (c->isRootCanvas()) c->PlaceOnScreen();
     o->AddComponent<GraphicRaycaster>();
     return c;
 }

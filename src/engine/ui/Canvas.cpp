@@ -6,6 +6,7 @@
 #include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine::ui {
 namespace {
@@ -30,6 +31,21 @@ const std::vector<Canvas*>& Canvas::All() { return Registry(); }
 void Canvas::Awake() {
     UISystem::Install();
     if (!RectTransform::Of(gameObject())) gameObject()->AddComponent<RectTransform>();
+    if (isRootCanvas()) PlaceOnScreen();
+}
+
+void Canvas::PlaceOnScreen() {
+    GameObject* o = gameObject();
+    RectTransform* rt = RectTransform::Of(o);
+    if (!rt) rt = o->AddComponent<RectTransform>();
+    rt->SetDrivenSize(ReferenceSize());
+    rt->SetPivot({0.5f, 0.5f});
+    float scale = ScaleFactor();
+    Vector3 ls = o->localScale();
+    if (ls.x != scale || ls.y != scale) o->SetLocalScale({scale, scale, 1});
+    Vector3 p = o->position();
+    Vector3 centre{Screen::width() * 0.5f, Screen::height() * 0.5f, p.z};
+    if (p.x != centre.x || p.y != centre.y) o->SetPosition(centre);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -58,12 +74,10 @@ void Canvas::ForceUpdateCanvases() {
 
 bool CanvasGroup::AllowsInteraction(const GameObject* obj) {
     for (const GameObject* o = obj; o; o = o->parent()) {
-        for (const auto& c : o->components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
-            if (!g || !g->enabled() || g->IsDestroying()) continue;
-            if (!g->interactable) return false;
-            if (g->ignoreParentGroups) return true;
-        }
+        CanvasGroup* g = UiParts::Of(o).group.Get();
+        if (!g) continue;
+        if (!g->interactable) return false;
+        if (g->ignoreParentGroups) return true;
     }
     return true;
 }

@@ -33,6 +33,8 @@ public:
     Canvas* rootCanvas() const;
 
     void Awake() override;
+    // A root canvas covers the screen: centred on it, one unit a scale factor's worth of pixels.
+    void PlaceOnScreen();
 
     // Screen pixels per reference unit: the window's height over 1080.
     static float ScaleFactor();

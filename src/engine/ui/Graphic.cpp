@@ -102,7 +102,13 @@ void UIDrawContext::DrawMesh(const UIMesh& mesh, const Style& st) {
 
 // ---------------------------------------------------------------- Graphic
 
-RectTransform* Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
+RectTransform* Graphic::rectTransform() const {
+    RectTransform* rt = rect_.Get();
+    if (rt && rt->gameObject() == gameObject() && !rt->IsDestroying()) return rt;
+    rt = RectTransform::Of(gameObject());
+    rect_ = rt;
+    return rt;
+}
 
 Canvas* Graphic::canvas() const {
     return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr;
@@ -125,9 +131,11 @@ void Graphic::DrawWithEffects(UIDrawContext& ctx, const UIMesh& mesh, float grou
     st.multiply = base;
     st.grey = grey;
     st.snap = snap;
-    for (const auto& comp : gameObject()->components()) {
-        auto* fx = dynamic_cast<Shadow*>(comp.get());
-        if (!fx || !fx->enabled() || fx->IsDestroying()) continue;
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    for (const auto& part : rt->parts().effects) {
+        Shadow* fx = part.Get();
+        if (!fx) continue;
         Color fc = fx->effectColor;
         UIDrawContext::Style es = st;
         es.flat = &fc;

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/GraphicsDevice.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/Targets.h"
 #include "engine/Texture.h"
 
@@ -100,6 +101,7 @@ protected:
 
 private:
     Color rendererColor_ = Color::White();
+    mutable Handle<RectTransform> rect_;
 };
 
 // A copy of the graphic's mesh drawn under it, moved by `effectDistance`.

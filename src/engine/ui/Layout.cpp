@@ -14,14 +14,13 @@ float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
 
 // The winning value of one layout property among the object's components.
-float LayoutProperty(const RectTransform* rt, const std::function<float(const ILayoutElement&)>& get,
-                     float fallback) {
+template <class Get>
+float LayoutProperty(const RectTransform* rt, Get get, float fallback) {
     if (!rt || !rt->gameObject()) return fallback;
     float value = fallback;
     int best = INT_MIN;
-    for (const auto& c : rt->gameObject()->components()) {
-        if (!c->enabled() || c->IsDestroying()) continue;
-        auto* e = dynamic_cast<const ILayoutElement*>(c.get());
+    for (const auto& part : rt->parts().layoutElements) {
+        const ILayoutElement* e = part.Get();
         if (!e) continue;
         int prio = e->layoutPriority();
         if (prio < best) continue;
@@ -37,11 +36,9 @@ float LayoutProperty(const RectTransform* rt, const std::function<float(const IL
     return value;
 }
 
-bool IgnoresLayout(const GameObject* o) {
-    for (const auto& c : o->components())
-        if (auto* le = dynamic_cast<const LayoutElement*>(c.get()); le && le->enabled() && le->ignoreLayout)
-            return true;
-    return false;
+bool IgnoresLayout(const RectTransform* rt) {
+    const LayoutElement* le = rt->parts().layoutElement.Get();
+    return le && le->ignoreLayout;
 }
 
 }  // namespace
@@ -70,7 +67,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     for (const auto& child : gameObject()->children()) {
         if (!child->activeSelf()) continue;
         RectTransform* rt = RectTransform::Of(child.get());
-        if (rt && !IgnoresLayout(child.get())) out.push_back(rt);
+        if (rt && !IgnoresLayout(rt)) out.push_back(rt);
     }
     return out;
 }
@@ -297,19 +294,20 @@ void ContentSizeFitter::SetLayout(int axis) {
 // ---------------------------------------------------------------- passes
 
 void LayoutRebuilder::Run(const std::vector<GameObject*>& nodes) {
+    std::vector<const UiParts*> parts;
+    parts.reserve(nodes.size());
+    for (GameObject* o : nodes) parts.push_back(&RectTransform::Of(o)->parts());
     for (int axis = 0; axis < 2; ++axis) {
         // Measure: children before parents (the reverse of tree order).
-        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-            for (const auto& c : (*it)->components())
-                if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->enabled())
-                    g->CalculateLayoutInput(axis);
+        for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+            for (const auto& g : (*it)->layoutGroups)
+                if (LayoutGroup* group = g.Get()) group->CalculateLayoutInput(axis);
         // Place: parents before children; an object's own fitter before its group.
-        for (GameObject* o : nodes) {
-            for (const auto& c : o->components())
-                if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()); f && f->enabled())
-                    f->SetLayout(axis);
-            for (const auto& c : o->components())
-                if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->enabled()) g->SetLayout(axis);
+        for (const UiParts* p : parts) {
+            for (const auto& f : p->fitters)
+                if (ContentSizeFitter* fitter = f.Get()) fitter->SetLayout(axis);
+            for (const auto& g : p->layoutGroups)
+                if (LayoutGroup* group = g.Get()) group->SetLayout(axis);
         }
     }
 }
@@ -319,11 +317,10 @@ void LayoutRebuilder::ForceRebuild(RectTransform* root) {
     std::vector<GameObject*> nodes;
     std::function<void(GameObject*)> visit = [&](GameObject* o) {
         if (!o->activeInHierarchy()) return;
-        bool isNode = false;
-        for (const auto& c : o->components())
-            if (dynamic_cast<LayoutGroup*>(c.get()) || dynamic_cast<ContentSizeFitter*>(c.get()))
-                isNode = true;
-        if (isNode) nodes.push_back(o);
+        if (RectTransform* rt = RectTransform::Of(o)) {
+            const UiParts& p = rt->parts();
+            if (!p.layoutGroups.empty() || !p.fitters.empty()) nodes.push_back(o);
+        }
         for (const auto& child : o->children()) visit(child.get());
     };
     visit(root->gameObject());

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/GameObject.h"
 
@@ -100,7 +101,17 @@ Place Place::RightStrip(float width, float inset, float x) {
 // ---------------------------------------------------------------- RectTransform
 
 RectTransform* RectTransform::Of(const GameObject* obj) {
-    return obj ? obj->GetComponent<RectTransform>() : nullptr;
+    if (!obj) return nullptr;
+    // An exact type test (the class is final): much cheaper than a cast per component.
+    for (const auto& c : obj->components())
+        if (typeid(*c) == typeid(RectTransform) && !c->IsDestroying())
+            return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
+
+const UiParts& RectTransform::parts() const {
+    parts_.Refresh(gameObject());
+    return parts_;
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -111,7 +122,7 @@ RectTransform* RectTransform::parentRect() const {
         RectTransform* rt = cachedParentRect_.Get();
         if (rt && rt->gameObject() == parent) return rt;
     }
-    RectTransform* rt = parent->GetComponent<RectTransform>();
+    RectTransform* rt = Of(parent);
     cachedParentObject_ = parent;
     cachedParentRect_ = rt;
     return rt;
@@ -138,32 +149,53 @@ Vector2 RectTransform::ComputeReference() const {
             pr.y + pr.height * mathf::Lerp(anchorMin_.y, anchorMax_.y, pivot_.y)};
 }
 
-void RectTransform::EnsureValid() {
-    if (valid_ || driven_ || !gameObject()) return;
-    // A new rectangle starts on its anchor point.
-    reference_ = ComputeReference();
-    valid_ = true;
-    Vector3 p = gameObject()->localPosition();
-    gameObject()->SetLocalPosition({reference_.x, reference_.y, p.z});
+bool RectTransform::ParentChanged() const {
+    return gameObject() && syncedParent_.Get() != gameObject()->parent();
+}
+
+void RectTransform::Refresh() {
+    if (driven_ || !gameObject()) return;
+    if (!valid_) {
+        // A new rectangle starts on its anchor point.
+        reference_ = ComputeReference();
+        valid_ = true;
+        syncedParent_ = gameObject()->parent();
+        copy_.copied = false;
+        Vector3 p = gameObject()->localPosition();
+        gameObject()->SetLocalPosition({reference_.x, reference_.y, p.z});
+        return;
+    }
+    if (!ParentChanged()) return;
+    if (copy_.copied) {
+        // A copy made under another parent keeps its place against its anchors.
+        Vector2 anchored = anchoredPosition();
+        MoveTo(anchored, ComputeReference());
+    } else {
+        // Moved to another parent: it stays where the move left it; its anchored position follows.
+        reference_ = ComputeReference();
+        syncedParent_ = gameObject()->parent();
+    }
 }
 
 void RectTransform::MoveTo(Vector2 anchored, Vector2 reference) {
     reference_ = reference;
+    syncedParent_ = gameObject()->parent();
+    copy_.copied = false;
     Vector3 p = gameObject()->localPosition();
     Vector3 want{reference.x + anchored.x, reference.y + anchored.y, p.z};
     if (want.x != p.x || want.y != p.y) gameObject()->SetLocalPosition(want);
 }
 
 Vector2 RectTransform::anchoredPosition() const {
-    if (!gameObject() || driven_) return {0, 0};
-    if (!valid_) return {0, 0};
+    if (!gameObject() || driven_ || !valid_) return {0, 0};
+    Vector2 ref = ParentChanged() && !copy_.copied ? ComputeReference() : reference_;
     Vector3 p = gameObject()->localPosition();
-    return {p.x - reference_.x, p.y - reference_.y};
+    return {p.x - ref.x, p.y - ref.y};
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     if (!gameObject() || driven_) return;
-    EnsureValid();
+    Refresh();
     MoveTo(v, ComputeReference());
 }
 
@@ -172,9 +204,10 @@ void RectTransform::Sync() {
         SyncChildren();
         return;
     }
-    if (!valid_) {
-        EnsureValid();
-    } else {
+    bool fresh = !valid_ || ParentChanged();
+    Refresh();
+    if (!fresh) {
+        // The parent moved or changed size: keep the anchored position.
         Vector2 ref = ComputeReference();
         if (ref.x != reference_.x || ref.y != reference_.y) MoveTo(anchoredPosition(), ref);
     }
@@ -190,17 +223,7 @@ void RectTransform::SyncChildren() {
     GameObject* go = gameObject();
     if (!go) return;
     for (auto& child : go->children())
-        if (RectTransform* rt = child->GetComponent<RectTransform>()) rt->Sync();
-}
-
-void RectTransform::OwnRectChanged() {
-    // Keep the anchored position against the new anchors or pivot, then let the children follow.
-    if (!gameObject()) return;
-    if (!driven_) {
-        Vector2 anchored = anchoredPosition();
-        MoveTo(anchored, ComputeReference());
-    }
-    SyncChildren();
+        if (RectTransform* rt = Of(child.get())) rt->Sync();
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax_); }
@@ -208,7 +231,7 @@ void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     if (min == anchorMin_ && max == anchorMax_) return;
-    EnsureValid();
+    Refresh();
     Vector2 anchored = anchoredPosition();
     anchorMin_ = min;
     anchorMax_ = max;
@@ -218,7 +241,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::SetPivot(Vector2 v) {
     if (v == pivot_) return;
-    EnsureValid();
+    Refresh();
     Vector2 anchored = anchoredPosition();
     pivot_ = v;
     if (gameObject() && !driven_) MoveTo(anchored, ComputeReference());
@@ -227,13 +250,13 @@ void RectTransform::SetPivot(Vector2 v) {
 
 void RectTransform::SetSizeDelta(Vector2 v) {
     if (v == sizeDelta_) return;
-    EnsureValid();
+    Refresh();
     sizeDelta_ = v;
     SyncChildren();
 }
 
 void RectTransform::Apply(const Place& p) {
-    EnsureValid();
+    Refresh();
     anchorMin_ = p.anchorMin;
     anchorMax_ = p.anchorMax;
     pivot_ = p.pivot;

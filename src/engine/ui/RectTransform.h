@@ -7,8 +7,10 @@
 // from that anchor point, so it survives a change of the parent's size. Under
 // a screen canvas, world coordinates are screen pixels (bottom-left, y up).
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine::ui {
 
@@ -37,7 +39,7 @@ struct Place {
     static Place RightStrip(float width, float inset = 0, float x = 0);
 };
 
-class RectTransform : public ComponentT<RectTransform> {
+class RectTransform final : public ComponentT<RectTransform> {
 public:
     const char* TypeName() const override { return "RectTransform"; }
 
@@ -87,11 +89,14 @@ public:
 
     // The rectangle of an object, or null.
     static RectTransform* Of(const GameObject* obj);
+    // The UI components on this object, by role (kept until its components change).
+    const UiParts& parts() const;
 
 private:
     Vector2 ComputeReference() const;
-    void EnsureValid();
-    void OwnRectChanged();
+    // Catches up with a new rectangle, a new parent or being a fresh copy.
+    void Refresh();
+    bool ParentChanged() const;
     void SyncChildren();
     void MoveTo(Vector2 anchoredPosition, Vector2 reference);
 
@@ -100,10 +105,24 @@ private:
     // The anchor point the object's position was last measured from.
     Vector2 reference_{0, 0};
     bool valid_ = false;
+    // The parent the reference was measured in.
+    Handle<GameObject> syncedParent_;
+    // Set on a copy until it is first measured against its (maybe new) parent.
+    struct CopyMark {
+        bool copied = false;
+        CopyMark() = default;
+        CopyMark(const CopyMark&) : copied(true) {}
+        CopyMark& operator=(const CopyMark&) {
+            copied = true;
+            return *this;
+        }
+    };
+    CopyMark copy_;
     bool driven_ = false;
     Vector2 drivenSize_{0, 0};
     // Last size and pivot the children were synced against.
     Vector2 syncedSize_{-1, -1}, syncedPivot_{-1, -1};
+    mutable UiParts parts_;
     mutable GameObject* cachedParentObject_ = nullptr;
     mutable Handle<RectTransform> cachedParentRect_;
 };

@@ -57,6 +57,7 @@ void Text::EnsureLayout() {
     key_ = key;
     laidOut_ = true;
     verticesDirty_ = true;
+    ++layoutCount_;
     EnsureParsed();
     base_.clear();
     RectTransform* rt = rectTransform();
@@ -134,9 +135,9 @@ void Text::EnsureLayout() {
 const std::vector<GlyphQuad>& Text::glyphs() {
     EnsureLayout();
     std::vector<TextMeshModifier*> mods;
-    for (const auto& c : gameObject()->components())
-        if (auto* m = dynamic_cast<TextMeshModifier*>(c.get()); m && c->enabled() && !c->IsDestroying())
-            mods.push_back(m);
+    if (RectTransform* rt = rectTransform())
+        for (const auto& part : rt->parts().modifiers)
+            if (TextMeshModifier* m = part.Get()) mods.push_back(m);
     bool useModified = !mods.empty();
     if (useModified != usingModified_) {
         usingModified_ = useModified;

@@ -61,6 +61,8 @@ public:
     // The end of the text in its own space: the lower-left of a caret there and its height.
     Rect CaretAtEnd();
     int lineCount();
+    // How many times the text was laid out (it is only when something changed).
+    int layoutCount() const { return layoutCount_; }
 
     float preferredWidth();
     float preferredHeight();
@@ -97,6 +99,7 @@ private:
     UIMesh mesh_;
     Rect caret_;
     int lines_ = 0;
+    int layoutCount_ = 0;
     struct Measure {
         LayoutKey key;
         bool valid = false;

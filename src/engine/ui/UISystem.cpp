@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine::ui {
 namespace {
@@ -55,7 +56,6 @@ void UISystem::Shutdown() {
     layoutNodes_.clear();
     GlyphAtlas::Clear();
     UIDrawContext::ClearGreyCache();
-    if (InstanceSlot() == this) InstanceSlot() = nullptr;
 }
 
 // ---------------------------------------------------------------- frame
@@ -64,26 +64,15 @@ void UISystem::Prepare() {
     passes_.clear();
     clips_.clear();
     layoutNodes_.clear();
-    const float scale = Canvas::ScaleFactor();
-    const Vector2 refSize = Canvas::ReferenceSize();
     std::vector<Canvas*> roots;
     for (Canvas* c : Canvas::All())
         if (c->isActiveAndEnabled() && c->targetDisplay == 0 && c->isRootCanvas()) roots.push_back(c);
     for (Canvas* c : roots) {
+        c->PlaceOnScreen();
         GameObject* o = c->gameObject();
-        RectTransform* rt = RectTransform::Of(o);
-        if (!rt) rt = o->AddComponent<RectTransform>();
-        rt->SetDrivenSize(refSize);
-        rt->SetPivot({0.5f, 0.5f});
-        // A root canvas covers the screen: its centre at the screen's, one unit a scale's worth of pixels.
-        Vector3 ls = o->localScale();
-        if (ls.x != scale || ls.y != scale) o->SetLocalScale({scale, scale, 1});
-        Vector3 p = o->position();
-        Vector3 centre{Screen::width() * 0.5f, Screen::height() * 0.5f, p.z};
-        if (p.x != centre.x || p.y != centre.y) o->SetPosition(centre);
         passes_.push_back({c, c->sortingOrder, {}});
         VisitState st;
-        st.raycaster = EventSystem::HasHandler<GraphicRaycaster>(o);
+        st.raycaster = UiParts::Of(o).raycaster.Get() != nullptr;
         Visit(o, passes_.size() - 1, st);
     }
     LayoutRebuilder::Run(layoutNodes_);
@@ -100,35 +89,20 @@ void UISystem::Prepare() {
 
 void UISystem::Visit(GameObject* o, size_t pass, VisitState st) {
     if (!o->activeSelf()) return;
-    RectTransform* rt = nullptr;
-    Canvas* canvas = nullptr;
-    RectMask* mask = nullptr;
-    bool layoutNode = false, raycaster = false;
-    for (const auto& c : o->components()) {
-        Component* comp = c.get();
-        if (!comp->enabled() || comp->IsDestroying()) continue;
-        if (auto* r = dynamic_cast<RectTransform*>(comp)) {
-            rt = r;
-        } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
-            canvas = cv;
-        } else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
-            if (g->ignoreParentGroups) {
-                st.alpha = g->alpha;
-                st.blocks = g->blocksRaycasts;
-            } else {
-                st.alpha *= g->alpha;
-                st.blocks = st.blocks && g->blocksRaycasts;
-            }
-        } else if (auto* m = dynamic_cast<RectMask*>(comp)) {
-            mask = m;
-        } else if (dynamic_cast<GraphicRaycaster*>(comp)) {
-            raycaster = true;
-        } else if (dynamic_cast<LayoutGroup*>(comp) || dynamic_cast<ContentSizeFitter*>(comp)) {
-            layoutNode = true;
+    RectTransform* rt = RectTransform::Of(o);
+    const UiParts& parts = UiParts::Of(o);
+    if (CanvasGroup* g = parts.group.Get()) {
+        if (g->ignoreParentGroups) {
+            st.alpha = g->alpha;
+            st.blocks = g->blocksRaycasts;
+        } else {
+            st.alpha *= g->alpha;
+            st.blocks = st.blocks && g->blocksRaycasts;
         }
     }
+    Canvas* canvas = parts.canvas.Get();
     if (canvas && canvas != passes_[pass].canvas) {
-        st.raycaster = raycaster;
+        st.raycaster = parts.raycaster.Get() != nullptr;
         if (canvas->overrideSorting) {
             // Lifted out of its surroundings: its own place in the order, and no masks from below.
             passes_.push_back({canvas, canvas->sortingOrder, {}});
@@ -136,17 +110,16 @@ void UISystem::Visit(GameObject* o, size_t pass, VisitState st) {
             st.clip = -1;
         }
     }
-    if (rt) rt->Sync();
-    if (layoutNode) layoutNodes_.push_back(o);
-    for (const auto& c : o->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->enabled() && !g->IsDestroying())
-            passes_[pass].items.push_back({g, st.alpha, st.clip, st.raycaster && st.blocks});
-    }
-    if (mask) {
+    if (!parts.layoutGroups.empty() || !parts.fitters.empty()) layoutNodes_.push_back(o);
+    for (const auto& g : parts.graphics)
+        if (Graphic* graphic = g.Get())
+            passes_[pass].items.push_back({graphic, st.alpha, st.clip, st.raycaster && st.blocks});
+    if (RectMask* mask = parts.mask.Get()) {
         clips_.push_back({mask, st.clip, Rect()});
         st.clip = static_cast<int>(clips_.size()) - 1;
     }
+    // `parts` may be a scratch copy for objects without a rectangle: nothing of it is used below.
+    if (rt) rt->Sync();
     for (size_t i = 0; i < o->children().size(); ++i) Visit(o->children()[i].get(), pass, st);
 }
 
@@ -426,18 +399,39 @@ bool UISystem::ProcessKey(const InputEvent& e) {
 
 // ---------------------------------------------------------------- facade
 
-bool EventSystem::IsPointerOverUI(Vector2 p) { return !UISystem::Install()->RaycastAll(p).empty(); }
+// The facade asks the installed system; with none there is no UI to speak of.
+bool EventSystem::IsPointerOverUI(Vector2 p) {
+    UISystem* sys = UISystem::Instance();
+    return sys && !sys->RaycastAll(p).empty();
+}
 
 GameObject* EventSystem::Raycast(Vector2 p) {
-    auto hits = UISystem::Install()->RaycastAll(p);
+    UISystem* sys = UISystem::Instance();
+    if (!sys) return nullptr;
+    auto hits = sys->RaycastAll(p);
     return hits.empty() ? nullptr : hits.front().gameObject;
 }
 
-std::vector<RaycastHit> EventSystem::RaycastAll(Vector2 p) { return UISystem::Install()->RaycastAll(p); }
-GameObject* EventSystem::currentSelected() { return UISystem::Install()->selected(); }
-void EventSystem::SetSelected(GameObject* obj) { UISystem::Install()->SetSelected(obj); }
+std::vector<RaycastHit> EventSystem::RaycastAll(Vector2 p) {
+    UISystem* sys = UISystem::Instance();
+    return sys ? sys->RaycastAll(p) : std::vector<RaycastHit>{};
+}
+
+GameObject* EventSystem::currentSelected() {
+    UISystem* sys = UISystem::Instance();
+    return sys ? sys->selected() : nullptr;
+}
+
+void EventSystem::SetSelected(GameObject* obj) {
+    if (UISystem* sys = obj ? UISystem::Install() : UISystem::Instance()) sys->SetSelected(obj);
+}
+
 float EventSystem::dragThreshold() { return UISystem::Install()->dragThreshold(); }
 void EventSystem::SetDragThreshold(float px) { UISystem::Install()->SetDragThreshold(px); }
-bool EventSystem::IsDragging(int pointerId) { return UISystem::Install()->IsDragging(pointerId); }
+
+bool EventSystem::IsDragging(int pointerId) {
+    UISystem* sys = UISystem::Instance();
+    return sys && sys->IsDragging(pointerId);
+}
 
 }  // namespace engine::ui
