@@ -117,6 +117,23 @@ TEST_F(UiDrawTest, GreyLookGroupAlphaAndMasks) {
     EXPECT_TRUE(IsBlack(At(px, w.x - 10, w.center().y)));
 }
 
+TEST_F(UiDrawTest, RawImageShowsItsUvRect) {
+    // An 8x8 texture red on the left half, blue on the right; then the image shows the right half only.
+    PixelBuffer two(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) two.SetPixel(x, y, x < 4 ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1));
+    RawImage* raw = MakeRawImage(root_, "Raw", Place::Center(600, 300), Texture::FromPixels(std::move(two)));
+    Rect r = RectTransform::Of(raw->gameObject())->WorldRect();
+    PixelBuffer px = Grab();
+    EXPECT_GT(At(px, r.x + r.width * 0.25f, r.center().y).r, 0.9f);
+    EXPECT_GT(At(px, r.x + r.width * 0.75f, r.center().y).b, 0.9f);
+    raw->uvRect = Rect(0.5f, 0, 0.5f, 1);
+    px = Grab();
+    EXPECT_GT(At(px, r.x + r.width * 0.25f, r.center().y).b, 0.9f);
+    raw->SetNativeSize();
+    EXPECT_EQ(RectTransform::Of(raw->gameObject())->size(), (Vector2{4, 8}));  // the half it shows
+}
+
 TEST_F(UiDrawTest, CanvasesDrawInSortingOrderAndChildrenOverParents) {
     Canvas* top = MakeCanvas("Top", 5);
     Image* over = MakeImage(top->gameObject(), "Over", Place::Center(300, 300), Color(0, 0, 1, 1));
