@@ -104,16 +104,15 @@ void BuildLedger(GameObject* canvas) {
 
     const char* goods[] = {"Coal", "Copper ore", "Brass fittings", "Steam valves", "Gears", "Timber"};
     for (int i = 0; i < 30; ++i) {
-        GameObject* copy = GameObject::Instantiate(Obj(row), content);
-        copy->SetName("Row" + std::to_string(i));
-        copy->SetActive(true);
-        copy->Find("Name")->GetComponent<Text>()->SetText(std::to_string(i + 1) + ". " + goods[i % 6]);
+        GameObject* copy = CloneRow(Obj(row), "Row" + std::to_string(i));
+        FindIn<Text>(copy, "Name")->SetText(std::to_string(i + 1) + ". " + goods[i % 6]);
         int amount = (i * 37) % 250 - 40;
         std::string v = amount < 0 ? "<color=#C0392B>" + std::to_string(amount) + "</color>"
                                    : "<color=#2E7D4F>+" + std::to_string(amount) + "</color>";
-        copy->Find("Value")->GetComponent<Text>()->SetText(v);
-        copy->Find("Go")->GetComponent<Button>()->onClick.AddListener(
-            [i] { Log::Info("uidemo: row " + std::to_string(i + 1)); });
+        FindIn<Text>(copy, "Value")->SetText(v);
+        FindIn<Button>(copy, "Go")->onClick.AddListener([i] {
+            Log::Info("uidemo: row " + std::to_string(i + 1));
+        });
     }
 }
 

@@ -327,6 +327,14 @@ HorizontalLayoutGroup* MakeRow(GameObject* parent, const std::string& name, cons
     return g;
 }
 
+GameObject* CloneRow(GameObject* templateRow, const std::string& name) {
+    if (!templateRow) return nullptr;
+    GameObject* copy = GameObject::Instantiate(templateRow, templateRow->parent());
+    if (!name.empty()) copy->SetName(name);
+    copy->SetActive(true);
+    return copy;
+}
+
 Canvas* AddNestedCanvas(GameObject* obj, int sortingOrder) {
     auto* c = obj->GetComponent<Canvas>();
     if (!c) c = obj->AddComponent<Canvas>();

@@ -87,6 +87,16 @@ VerticalLayoutGroup* MakeColumn(GameObject* parent, const std::string& name, con
 HorizontalLayoutGroup* MakeRow(GameObject* parent, const std::string& name, const Place& place,
                                float spacing = 8);
 
+// A shown copy of a hidden template row, beside it under the same parent (listeners are
+// not copied: bind the copy's own).
+GameObject* CloneRow(GameObject* templateRow, const std::string& name = "");
+// A component found by child path under `root` ("Go/Label"), or null.
+template <class T>
+T* FindIn(const GameObject* root, std::string_view path) {
+    GameObject* o = root ? root->Find(path) : nullptr;
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
 // A canvas on a widget that lifts it to its own sorting order, with its own raycaster.
 Canvas* AddNestedCanvas(GameObject* obj, int sortingOrder);
 CanvasGroup* AddCanvasGroup(GameObject* obj, float alpha = 1);

@@ -59,7 +59,51 @@ Texture* UIDrawContext::GreyTexture(const TexturePtr& tex) {
     return entry.grey.get();
 }
 
-void UIDrawContext::ClearGreyCache() { GreyCache().clear(); }
+namespace {
+struct GreySpriteEntry {
+    std::weak_ptr<Sprite> source;
+    SpritePtr grey;
+};
+std::unordered_map<const Sprite*, GreySpriteEntry>& GreySprites() {
+    static std::unordered_map<const Sprite*, GreySpriteEntry> cache;
+    return cache;
+}
+}  // namespace
+
+SpritePtr UIDrawContext::GreySprite(const SpritePtr& sprite) {
+    if (!sprite || !sprite->texture || sprite->texture->pixels().empty()) return sprite;
+    auto& cache = GreySprites();
+    auto it = cache.find(sprite.get());
+    if (it != cache.end() && it->second.source.lock() == sprite) return it->second.grey;
+    std::erase_if(cache, [](const auto& kv) { return kv.second.source.expired(); });
+    const PixelBuffer& src = sprite->texture->pixels();
+    int w = static_cast<int>(sprite->rect.width), h = static_cast<int>(sprite->rect.height);
+    int x0 = static_cast<int>(sprite->rect.x), y0 = static_cast<int>(sprite->rect.y);
+    PixelBuffer px(w, h);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* s = src.data() + (y0 + y) * src.pitch() + x0 * 4;
+        uint8_t* d = px.data() + y * px.pitch();
+        for (int x = 0; x < w; ++x, s += 4, d += 4) {
+            uint8_t l = static_cast<uint8_t>((s[0] * 77 + s[1] * 150 + s[2] * 29) >> 8);
+            d[0] = d[1] = d[2] = l;
+            d[3] = s[3];
+        }
+    }
+    auto grey = std::make_shared<Sprite>();
+    grey->name = sprite->name + "#grey";
+    grey->texture = Texture::FromPixels(std::move(px));
+    grey->rect = Rect(0, 0, static_cast<float>(w), static_cast<float>(h));
+    grey->pivot = sprite->pivot;
+    grey->pixelsPerUnit = sprite->pixelsPerUnit;
+    grey->border = sprite->border;
+    cache[sprite.get()] = {sprite, grey};
+    return grey;
+}
+
+void UIDrawContext::ClearGreyCache() {
+    GreyCache().clear();
+    GreySprites().clear();
+}
 
 void UIDrawContext::DrawMesh(const UIMesh& mesh, const Style& st) {
     if (mesh.empty()) return;

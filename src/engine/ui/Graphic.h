@@ -60,8 +60,11 @@ public:
         const Color* flat = nullptr;  // effect colour replaces the hue
     };
     void DrawMesh(const UIMesh& mesh, const Style& style);
-    // The desaturated copy of a texture (made on first use, kept while the texture lives).
+    // The desaturated copy of a texture (made on first use, kept while the texture lives
+    // and unchanged), and of a sprite (its own small texture, so a grey button does not
+    // copy the whole atlas page it lives on).
     static Texture* GreyTexture(const TexturePtr& texture);
+    static SpritePtr GreySprite(const SpritePtr& sprite);
     static void ClearGreyCache();
 
 private:

@@ -161,16 +161,17 @@ float Image::minSize(int axis) const {
     return (axis == 0 ? b.left + b.right : b.top + b.bottom) * k;
 }
 
-void Image::BuildMesh(UIMesh& mesh, Texture* tex) const {
+void Image::BuildMesh(UIMesh& mesh, const Sprite* sp) const {
     mesh.Clear();
+    Texture* tex = sp && sp->texture ? sp->texture.get() : nullptr;
     RectTransform* rt = rectTransform();
     if (!rt) return;
     Rect r = rt->rect();
     if (r.width <= 0 || r.height <= 0) return;
-    UvBox uv = SpriteUv(sprite.get());
-    bool bordered = sprite && !sprite->border.IsZero();
+    UvBox uv = SpriteUv(sp);
+    bool bordered = sp && !sp->border.IsZero();
     if (type == Type::Sliced && bordered) {
-        AddSliced(mesh, tex, *sprite, r, uv, fillCenter);
+        AddSliced(mesh, tex, *sp, r, uv, fillCenter);
         return;
     }
     if (type == Type::Filled) {
@@ -180,7 +181,7 @@ void Image::BuildMesh(UIMesh& mesh, Texture* tex) const {
             case FillMethod::Horizontal:
                 if (bordered) {
                     // A bar with rounded ends keeps them: slice it, then cut it at the fill line.
-                    AddSliced(mesh, tex, *sprite, r, uv, fillCenter);
+                    AddSliced(mesh, tex, *sp, r, uv, fillCenter);
                     float w = r.width * a;
                     CutMesh(mesh, fillOrigin == kOriginRight ? Rect(r.xMax() - w, r.y, w, r.height)
                                                              : Rect(r.x, r.y, w, r.height));
@@ -193,7 +194,7 @@ void Image::BuildMesh(UIMesh& mesh, Texture* tex) const {
                 return;
             case FillMethod::Vertical:
                 if (bordered) {
-                    AddSliced(mesh, tex, *sprite, r, uv, fillCenter);
+                    AddSliced(mesh, tex, *sp, r, uv, fillCenter);
                     float h = r.height * a;
                     CutMesh(mesh, fillOrigin == kOriginTop ? Rect(r.x, r.yMax() - h, r.width, h)
                                                            : Rect(r.x, r.y, r.width, h));
@@ -209,8 +210,8 @@ void Image::BuildMesh(UIMesh& mesh, Texture* tex) const {
                 return;
         }
     }
-    if (preserveAspect && sprite && sprite->rect.height > 0 && r.height > 0) {
-        float spriteAspect = sprite->rect.width / sprite->rect.height;
+    if (preserveAspect && sp && sp->rect.height > 0 && r.height > 0) {
+        float spriteAspect = sp->rect.width / sp->rect.height;
         if (r.width / r.height > spriteAspect) {
             float w = r.height * spriteAspect;
             r.x += (r.width - w) * rt->pivot().x;
@@ -225,11 +226,9 @@ void Image::BuildMesh(UIMesh& mesh, Texture* tex) const {
 }
 
 void Image::Draw(UIDrawContext& ctx, float groupAlpha) {
-    Texture* tex = nullptr;
-    if (sprite && sprite->texture)
-        tex = grey ? UIDrawContext::GreyTexture(sprite->texture) : sprite->texture.get();
+    SpritePtr shown = grey ? UIDrawContext::GreySprite(sprite) : sprite;
     thread_local UIMesh mesh;
-    BuildMesh(mesh, tex);
+    BuildMesh(mesh, shown.get());
     DrawWithEffects(ctx, mesh, groupAlpha, false);
 }
 

@@ -43,7 +43,7 @@ public:
     float minSize(int axis) const override;
 
 private:
-    void BuildMesh(UIMesh& mesh, Texture* texture) const;
+    void BuildMesh(UIMesh& mesh, const Sprite* shown) const;
 };
 
 class RawImage : public ComponentT<RawImage, Graphic> {

@@ -102,6 +102,17 @@ TEST_F(UiDrawTest, GreyLookGroupAlphaAndMasks) {
     EXPECT_NEAR(g.r, g.g, 0.02f);
     EXPECT_NEAR(g.r, 0.3f, 0.05f);  // red's brightness
     EXPECT_TRUE(IsBlack(At(px, bc.x, bc.y)));
+    // A sprite greys too (a copper button).
+    Image* copper = MakeImage(root_, "Copper", Place::At(Anchor::Top, 300, 150), "ui_button");
+    Vector2 cc = CentreOf(copper);
+    px = Grab();
+    Color warm = At(px, cc.x, cc.y);
+    EXPECT_GT(warm.r, warm.b + 0.2f);
+    copper->grey = true;
+    px = Grab();
+    Color cold = At(px, cc.x, cc.y);
+    EXPECT_NEAR(cold.r, cold.b, 0.02f);
+    EXPECT_NEAR(cold.r, cold.g, 0.02f);
 
     // A mask clips a child to its rectangle; nested masks intersect.
     Image* window = MakeImage(root_, "Window", Place::Center(300, 300), Color(0, 0, 0, 0));
