@@ -7,7 +7,10 @@
 #include "engine/Log.h"
 #include "engine/Placeholders.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/devui/DevUI.h"
 #include "engine/ui/Builder.h"
+#include "imgui.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -201,6 +204,20 @@ void BuildUiDemo(Scene&) {
     BuildControls(root);
     BuildLedger(root);
     BuildTreasury(root, Obj(guide));
+
+    // The developer UI draws over the game's own interface.
+    DevUI::AddWindow(
+        "开发者 Developer",
+        [] {
+            ImGui::SetWindowPos(ImVec2(24, 420), ImGuiCond_FirstUseEver);
+            ImGui::TextUnformatted("帧 Frame");
+            ImGui::SameLine();
+            ImGui::Text("%lld", static_cast<long long>(Time::frameCount()));
+            static int gold = 50000;
+            ImGui::SliderInt("金币 Gold", &gold, 0, 100000);
+            ImGui::Button("保存 Save");
+        },
+        root);
 }
 
 }  // namespace
