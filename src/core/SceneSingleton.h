@@ -25,6 +25,10 @@ struct SceneSingletonRoot {
         engine::GameObject* root = engine::SceneManager::ActiveScene()->FindRoot(rootName);
         return root && !root->IsDestroying() ? root : nullptr;
     }
+    // Puts the root into the active scene, as every scene's builder does: an
+    // object of that name carrying the sound player with its clips and sources.
+    // Returns the existing root when the scene has one.
+    static engine::GameObject* Place();
 };
 
 template <class T>

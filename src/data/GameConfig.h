@@ -17,6 +17,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/records/RecordResult.h"
+
 // The stored number of an enumeration member.
 template <class E>
 requires std::is_enum_v<E>
@@ -514,4 +516,42 @@ public:
 
     // The loading tips of the current language, one per line (set by the launch).
     static inline std::vector<std::string> loadingTipStr;
+
+    // Reads the hero names, then the configuration text, from the data files.
+    // Fails, with the reason, when either file is missing or breaks its
+    // layout: the values read before the faulty line stay set, the rest keep
+    // their defaults, and the launch decides what to tell the player.
+    static engine::RecordStatus LoadConfig();
+    static engine::RecordStatus LoadHeroNames();
+    // The configuration text itself (LoadConfig reads "gameconfig.txt" through it).
+    static engine::RecordStatus ParseConfigText(const std::string& text);
+    static engine::RecordStatus ParseHeroNames(const std::string& text);
+    // Puts every configuration-text value and hero name back to its default.
+    static void ResetConfig();
+
+    // A random name for a hero of sex `sexy` (1 female, any other male): first name, "·", last name.
+    static std::string GetRandomName(int32_t sexy);
+    // Position of a head icon in HeadIconsItemIds; 0 when it is not one.
+    static int32_t GetHeadiconIndex(int32_t headiconId);
+
+    // ------------------------------------------------------------ stored switches
+    static inline const std::string MUSICSTATE = "musicstate";
+    static inline const std::string SOUNDSTATE = "soundstate";
+    // Music on unless "musicstate" holds something other than 1; switching it
+    // on starts the city music, off stops the music.
+    static bool IsMusicOn();
+    static void IsMusicOn(bool on);
+    static bool IsSoundOn();
+    static void IsSoundOn(bool on);
+    // Seconds left of the double-coin advert buff.
+    static int32_t DoubleCoinsTime();
+    static void DoubleCoinsTime(int32_t seconds);
+
+    // The packaged loading tips of the current language: "tips", "tips_en" or "tips_ct".
+    static std::string tipsfile();
+    // The app's persistent folder followed by "/".
+    static std::string RootPath();
+
+private:
+    static inline const std::string DOUBLECOINSTIME = "doubleCoinTime";
 };
