@@ -6,7 +6,7 @@
 // configuration text "gameconfig.txt" and the hero names "heronames.txt".
 //
 //   if (t.smallType == EnumValue(GameConfig::SMALLTYPES::TownHall)) ...
-//   std::string label = Format(GameConfig::QualityColor[item.quality], name);
+//   std::string label = FormatText(GameConfig::QualityColor[item.quality], name);
 //
 // Records keep their kinds as plain 32-bit integers; EnumValue turns an
 // enumeration member into that number.

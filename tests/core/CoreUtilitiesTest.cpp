@@ -6,6 +6,8 @@
 #include "core/GameTools.h"
 #include "core/RoutineRunner.h"
 #include "core/SceneSingleton.h"
+#include "core/TextFormat.h"
+#include "data/GameConfig.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
@@ -117,6 +119,18 @@ TEST_F(CoreUtilitiesTest, AListenerWhoseObjectIsDestroyedIsNotCalled) {
     // Its owner removes it by the same pair, as it would in OnDestroy.
     EventCenter::RemoveListener(EventCenter::EventType::MoveMap, listener, &Listener::OnMove);
     EXPECT_EQ(EventCenter::ListenerCount(EventCenter::EventType::MoveMap), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextFormatTest, NumberedPlacesTakeTheirArguments) {
+    EXPECT_EQ(FormatText("Requires Town Hall Lv{0}.", 7), "Requires Town Hall Lv7.");
+    EXPECT_EQ(FormatText("{1}h {0}m {1}", "5", std::string("2")), "2h 5m 2");
+    EXPECT_EQ(FormatText("{0} of {2}", -3), "-3 of {2}");  // a place without an argument stays
+    EXPECT_EQ(FormatText("{x} {} {0", 1), "{x} {} {0");
+    EXPECT_EQ(FormatText(GameConfig::RedColorStr, 1.5), "<color=#ff0000>1.5</color>");
 }
 
 }  // namespace
