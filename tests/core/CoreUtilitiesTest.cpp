@@ -103,21 +103,23 @@ TEST_F(CoreUtilitiesTest, DebuggerColoursTheWholeText) {
 // A component listener: once its object is gone the bus no longer calls it.
 class Listener : public engine::Component {
 public:
-    int heard = 0;
+    static inline int heard = 0;
     void OnMove(int32_t) { ++heard; }
 };
 
 TEST_F(CoreUtilitiesTest, AListenerWhoseObjectIsDestroyedIsNotCalled) {
     GameObject* obj = GameObject::Create("building");
-    auto* listener = obj->AddComponent<Listener>();
-    EventCenter::AddListener(EventCenter::EventType::MoveMap, listener, &Listener::OnMove);
+    auto callBack = EventCenter::CallBack<int32_t>::Member(obj->AddComponent<Listener>(), &Listener::OnMove);
+    Listener::heard = 0;
+    EventCenter::AddListener(EventCenter::EventType::MoveMap, callBack);
     EventCenter::Broadcast(EventCenter::EventType::MoveMap, 1);
-    EXPECT_EQ(listener->heard, 1);
+    EXPECT_EQ(Listener::heard, 1);
     GameObject::Destroy(obj);
     Frames(1);
+    EXPECT_FALSE(callBack);
     EventCenter::Broadcast(EventCenter::EventType::MoveMap, 1);  // would touch a destroyed object
-    // Its owner removes it by the same pair, as it would in OnDestroy.
-    EventCenter::RemoveListener(EventCenter::EventType::MoveMap, listener, &Listener::OnMove);
+    EXPECT_EQ(Listener::heard, 1);
+    EventCenter::RemoveListener(EventCenter::EventType::MoveMap, callBack);
     EXPECT_EQ(EventCenter::ListenerCount(EventCenter::EventType::MoveMap), 0);
 }
 
