@@ -1,0 +1,38 @@
+#include "core/MathTools.h"
+
+#include <climits>
+#include <cmath>
+#include <random>
+
+#include "engine/Random.h"
+
+int32_t MathTools::Inder(std::span<const int32_t> ProbabilityValue) {
+    if (ProbabilityValue.empty()) return -1;
+    int64_t sum = 0;
+    for (int32_t w : ProbabilityValue) sum += w;
+    int64_t r = sum > 0 ? engine::Random::Range(0, static_cast<int>(std::min<int64_t>(sum, INT_MAX))) : 0;
+    for (size_t i = 0; i < ProbabilityValue.size(); ++i) {
+        if (r < ProbabilityValue[i]) return static_cast<int32_t>(i);
+        r -= ProbabilityValue[i];
+    }
+    return static_cast<int32_t>(ProbabilityValue.size()) - 1;
+}
+
+int32_t MathTools::GetRandom(int32_t max) { return GetRandom(0, max); }
+
+int32_t MathTools::GetRandom(int32_t min, int32_t max) {
+    std::mt19937 generator(static_cast<uint32_t>(GetRandomSeed()));
+    if (max <= min) return min;
+    std::uniform_int_distribution<int32_t> range(min, max - 1);
+    return range(generator);
+}
+
+int32_t MathTools::GetRandomSeed() { return static_cast<int32_t>(engine::Random::CryptoU32()); }
+
+int32_t MathTools::GetInt(int32_t high, int32_t low) {
+    return static_cast<int32_t>(static_cast<uint32_t>(low) | (static_cast<uint32_t>(high) << 16));
+}
+
+int32_t MathTools::GetDiamondsSpeedup(double seconds) {
+    return static_cast<int32_t>(std::ceil(seconds / 120.0));
+}
