@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/input/InputScript.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::SceneManager::LoadScene(scene);
+    if (!options->script.empty()) engine::InputScriptRunner::InstallFile(options->script);
     int code = engine::Engine::Run();
     engine::Engine::Shutdown();
     return code;

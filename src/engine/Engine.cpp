@@ -32,6 +32,8 @@ struct EngineState {
     std::vector<std::string> screenshotRequests;
     uint64_t lastCounter = 0;
     std::map<int64_t, int> fingerIds;
+    std::vector<std::pair<int, Engine::RawEventHook>> rawHooks;
+    int nextRawHook = 1;
 };
 EngineState& St() {
     static EngineState s;
@@ -136,6 +138,18 @@ void Engine::Shutdown() {
     s.initialized = false;
     s.screenshotRequests.clear();
     s.fingerIds.clear();
+    s.rawHooks.clear();
+}
+
+int Engine::AddRawEventHook(RawEventHook hook) {
+    EngineState& s = St();
+    int id = s.nextRawHook++;
+    s.rawHooks.emplace_back(id, std::move(hook));
+    return id;
+}
+
+void Engine::RemoveRawEventHook(int id) {
+    std::erase_if(St().rawHooks, [id](const auto& h) { return h.first == id; });
 }
 
 EngineSystem* Engine::AddSystem(std::unique_ptr<EngineSystem> system, int order) {
@@ -176,20 +190,35 @@ void Engine::DispatchEvent(const InputEvent& e) {
         default:
             break;
     }
-    // Handlers can be added or removed by a handler: walk a snapshot.
+    SystemsUntil([&e](EngineSystem& sys) { return sys.OnInputEvent(e); });
+}
+
+bool Engine::SystemsUntil(const std::function<bool(EngineSystem&)>& fn) {
+    // A system can add or remove systems from inside its hook (the motion system
+    // installs itself on the first tween): walk a snapshot, skipping the removed.
     std::vector<EngineSystem*> snapshot;
+    snapshot.reserve(Systems().size());
     for (auto& entry : Systems()) snapshot.push_back(entry.system.get());
     for (EngineSystem* sys : snapshot) {
         bool alive = std::any_of(Systems().begin(), Systems().end(),
                                  [sys](const Entry& x) { return x.system.get() == sys; });
-        if (alive && sys->OnInputEvent(e)) break;
+        if (alive && fn(*sys)) return true;
     }
+    return false;
+}
+
+void Engine::ForEachSystem(const std::function<void(EngineSystem&)>& fn) {
+    SystemsUntil([&fn](EngineSystem& sys) {
+        fn(sys);
+        return false;
+    });
 }
 
 void Engine::PollWindow() {
     EngineState& s = St();
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
+        for (auto& [id, hook] : std::vector(s.rawHooks)) hook(ev);
         InputEvent e;
         SDL_Keymod mod = SDL_GetModState();
         e.ctrl = (mod & KMOD_CTRL) != 0;
@@ -307,7 +336,7 @@ void Engine::RunFrame() {
     Time::BeginFrame(real);
     Input::BeginFrame();
     Templates::CompletePending();
-    for (auto& entry : Systems()) entry.system->BeginFrame();
+    ForEachSystem([](EngineSystem& sys) { sys.BeginFrame(); });
     if (s.device && !Application::isHeadless()) {
         PollWindow();
     } else {
@@ -317,7 +346,7 @@ void Engine::RunFrame() {
     }
     InputEvent e;
     while (InputQueue::Pop(e)) DispatchEvent(e);
-    for (auto& entry : Systems()) entry.system->AfterInput();
+    ForEachSystem([](EngineSystem& sys) { sys.AfterInput(); });
 
     int fixedSteps = 0;
     while (Time::fixedTime() + Time::fixedDeltaTime() <= Time::timeAsDouble() + 1e-9 && fixedSteps < 20) {
@@ -334,7 +363,7 @@ void Engine::RunFrame() {
     ComponentLifecycle::RunStarts();
     ComponentLifecycle::RunUpdates();
     Routines::ResumeFrame();
-    for (auto& entry : Systems()) entry.system->AfterRoutines();
+    ForEachSystem([](EngineSystem& sys) { sys.AfterRoutines(); });
     ComponentLifecycle::RunLateUpdates();
     SceneManager::ProcessPending();
 
@@ -343,7 +372,7 @@ void Engine::RunFrame() {
     s.screenshotRequests.clear();
     Routines::ResumeEndOfFrame();
     ComponentLifecycle::ProcessDestroys();
-    for (auto& entry : Systems()) entry.system->EndFrame();
+    ForEachSystem([](EngineSystem& sys) { sys.EndFrame(); });
     if (s.device) s.device->Present();
 
     // Without vsync (or headless with real time) keep to the target frame rate.

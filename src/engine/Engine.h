@@ -14,6 +14,8 @@
 #include "engine/GraphicsDevice.h"
 #include "engine/Input.h"
 
+union SDL_Event;
+
 namespace engine {
 
 // A piece of the engine that takes part in the frame (UI, gestures, tweens,
@@ -78,6 +80,11 @@ public:
     static GraphicsDevice* device();
     // Feeds one event through the handlers now (tests; the script uses the queue).
     static void DispatchEvent(const InputEvent& e);
+    // Sees every window event before it becomes an InputEvent (the developer UI's
+    // platform layer). Headless runs have no window events.
+    using RawEventHook = std::function<void(const SDL_Event&)>;
+    static int AddRawEventHook(RawEventHook hook);
+    static void RemoveRawEventHook(int id);
 
 private:
     struct Entry {
@@ -85,6 +92,9 @@ private:
         int order;
     };
     static std::vector<Entry>& Systems();
+    // Calls every system in order; the bool form stops at the first that answers true.
+    static bool SystemsUntil(const std::function<bool(EngineSystem&)>& fn);
+    static void ForEachSystem(const std::function<void(EngineSystem&)>& fn);
     static void PollWindow();
     static void RenderAll();
 };

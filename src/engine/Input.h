@@ -69,8 +69,15 @@ public:
     static bool GetKey(const std::string& key) { return S().held.count(key) > 0; }
     static bool GetKeyDown(const std::string& key) { return S().down.count(key) > 0; }
     static bool GetKeyUp(const std::string& key) { return S().up.count(key) > 0; }
+    // The back key this frame: Escape on the desktop, the system back button where there is one.
+    static bool GetBackDown() { return GetKeyDown("escape") || GetKeyDown("ac back"); }
+    static bool IsBackKey(const std::string& key) { return key == "escape" || key == "ac back"; }
     static float mouseScrollDelta() { return S().scroll; }
     static int touchCount() { return static_cast<int>(S().touches.size()); }
+    // Pointer 0 is the mouse's left button, the others touches (as in InputEvent::pointerId).
+    static bool IsPointerDown(int pointerId) {
+        return pointerId == 0 ? GetMouseButton(1) : S().touches.count(pointerId) > 0;
+    }
 
     // ---- frame loop
     static void BeginFrame();

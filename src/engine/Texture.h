@@ -2,6 +2,7 @@
 // Textures kept on the CPU and sent to the graphics device when first drawn
 // (so art can be made before a window exists, and tests can read it), and
 // render targets that live on the device only.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,12 @@ public:
     // The CPU copy (empty for render targets); call MarkDirty after changing it.
     PixelBuffer& pixels() { return pixels_; }
     const PixelBuffer& pixels() const { return pixels_; }
-    void MarkDirty() { dirty_ = true; }
+    void MarkDirty() {
+        dirty_ = true;
+        ++version_;
+    }
+    // Grows with every MarkDirty, so copies made from the pixels know when they are stale.
+    uint64_t version() const { return version_; }
     // Engine use: the device texture, created or refreshed as needed; null without a device.
     SDL_Texture* Native();
     // Drops the device texture (the device is going away).
@@ -37,6 +43,7 @@ private:
     int width_ = 0, height_ = 0;
     bool renderTarget_ = false;
     bool dirty_ = true;
+    uint64_t version_ = 0;
     PixelBuffer pixels_;
     SDL_Texture* native_ = nullptr;
     uint64_t deviceGeneration_ = 0;

@@ -1,0 +1,1 @@
+"""Readable sources of the game's starter content, one module per table."""
