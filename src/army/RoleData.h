@@ -10,13 +10,13 @@ public:
     int32_t instanceId = 0;
     int32_t type = 0;  // GameConfig::RoleType
     std::optional<std::string> name;
-    int32_t roleModelId = 0;  // CharacterModelTemplate id
+    int32_t roleModelId = 0;           // CharacterModelTemplate id
     std::optional<std::string> model;  // soldier types only
     std::optional<std::string> icon;
     int32_t level = 0;
     int32_t clazz = 0;  // GameConfig::ClazzType
     int32_t hp = 0, attack = 0, defense = 0, crit = 0, critSub = 0;
-    int32_t hit = 0, dodge = 0;  // soldier types only
+    int32_t hit = 0, dodge = 0;                  // soldier types only
     int32_t skill1 = 0, skill2 = 0, skill3 = 0;  // buff, debuff, the weapon's skill
     std::optional<std::string> attackEffect;
     int32_t stayStructureInsId = -1;  // the building the hero works in

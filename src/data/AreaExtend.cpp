@@ -10,7 +10,8 @@ RecordStatus AreaExtend::Init() {
     std::vector<int32_t> values;
     if (auto s = RecordLists::ParseInts(expendItems, ',', values, "expendItems"); !s) return s;
     if (values.size() % 2 != 0)
-        return RecordStatus::Fail("expendItems: \"" + expendItems + "\" is not a list of (item id, count) pairs");
+        return RecordStatus::Fail("expendItems: \"" + expendItems +
+                                  "\" is not a list of (item id, count) pairs");
     for (size_t i = 0; i < values.size(); i += 2) {
         itemIds.push_back(values[i]);
         itemCount.push_back(values[i + 1]);

@@ -21,8 +21,12 @@ int32_t BuildingTemplate::GetTechInsId(int32_t techtype) const {
     return tech ? tech->id : -1;
 }
 
-bool BuildingTemplate::IsSteamStructure() const { return smallType == 2 || smallType == 38 || smallType == 39; }
-bool BuildingTemplate::IsWaterStructure() const { return smallType == 3 || smallType == 40 || smallType == 41; }
+bool BuildingTemplate::IsSteamStructure() const {
+    return smallType == 2 || smallType == 38 || smallType == 39;
+}
+bool BuildingTemplate::IsWaterStructure() const {
+    return smallType == 3 || smallType == 40 || smallType == 41;
+}
 
 RecordStatus BuildingTemplate::Init() {
     if (!limitCount.empty()) {
@@ -30,7 +34,8 @@ RecordStatus BuildingTemplate::Init() {
         if (auto s = RecordLists::ParseInts(limitCount, ',', limitCreateCount, "limitCount"); !s) return s;
     }
 
-    if (!techStr) return RecordStatus::Fail("techStr is missing (\",,,\" for a building without technologies)");
+    if (!techStr)
+        return RecordStatus::Fail("techStr is missing (\",,,\" for a building without technologies)");
     techs.fill(nullptr);
     if (techStr->find(',') != std::string::npos) {
         std::vector<std::string> parts = RecordLists::Split(*techStr, ',');
@@ -53,7 +58,8 @@ RecordStatus BuildingTemplate::Init() {
     for (const std::string& product : RecordLists::Split(produceItemStr, '|')) {
         std::vector<std::string> fields = RecordLists::Split(product, ',');
         if (fields.size() < 5)
-            return RecordStatus::Fail("produceItemStr: product \"" + product + "\" has fewer than five fields");
+            return RecordStatus::Fail("produceItemStr: product \"" + product +
+                                      "\" has fewer than five fields");
         int32_t itemId = 0, open = 0, count = 0, seconds = 0;
         for (auto [text, out] : {std::pair{&fields[0], &itemId}, std::pair{&fields[1], &open},
                                  std::pair{&fields[2], &count}, std::pair{&fields[3], &seconds}}) {

@@ -76,7 +76,7 @@ public:
     std::vector<int32_t> produceCount;
     std::vector<int32_t> produceTime;
     std::vector<std::vector<int32_t>> metrails;  // (item id, count) pairs; empty without materials
-    std::vector<int32_t> limitCreateCount;       // element k-1 for town-hall level k; empty without limitCount
+    std::vector<int32_t> limitCreateCount;  // element k-1 for town-hall level k; empty without limitCount
 
     const std::string& GetName() const;
     const std::string& GetDesc() const;

@@ -19,9 +19,9 @@ std::optional<CharacterPart> CharacterModelTemplate::Part(const std::string& tex
 }
 
 std::optional<CharacterPart> CharacterModelTemplate::GetPartInfo(int32_t partType) const {
-    const std::string* texts[] = {&body,    &hat,    &head, &hair,  &face,   &cloth, &wing,
-                                  &tail,    &weaponL, &weaponR, &weapon, &horse, &effect, &skin,
-                                  &armL,    &armR,   &legL, &legR,  &pants};
+    const std::string* texts[] = {&body, &hat,     &head,    &hair,   &face,  &cloth,  &wing,
+                                  &tail, &weaponL, &weaponR, &weapon, &horse, &effect, &skin,
+                                  &armL, &armR,    &legL,    &legR,   &pants};
     if (partType < 0 || partType >= static_cast<int32_t>(std::size(texts))) return std::nullopt;
     return Part(*texts[partType]);
 }
@@ -40,5 +40,6 @@ RecordStatus CharacterModelTemplate::InitAnimationNames() {
 RecordStatus CharacterModelTemplateManager::loadTemplateData() {
     return TemplateFileReader::LoadTable(
         "character.json", "id", modeltemplates, [](const CharacterModelTemplate& t) { return t.id; },
-        TemplateFileReader::SetUp::EveryRecord, [](CharacterModelTemplate& m) { return m.InitAnimationNames(); });
+        TemplateFileReader::SetUp::EveryRecord,
+        [](CharacterModelTemplate& m) { return m.InitAnimationNames(); });
 }

@@ -25,9 +25,9 @@ public:
     int32_t clazz = 0;
     std::string icon;  // the hero's icon sprite
     // Each part empty or "asset name|skin index".
-    std::string body, hat, head, hair, face, cloth, wing, tail, weaponL, weaponR, weapon, horse, effect, skin, armL,
-        armR, legL, legR, pants;
-    std::string animations;  // "key,animation name" entries by "|"
+    std::string body, hat, head, hair, face, cloth, wing, tail, weaponL, weaponR, weapon, horse, effect, skin,
+        armL, armR, legL, legR, pants;
+    std::string animations;                   // "key,animation name" entries by "|"
     std::vector<std::string> animationNames;  // derived: the names in entry order
 
     // Each part, made new on every call; nullopt when its text is empty (or not "name|index").

@@ -45,8 +45,9 @@ RecordStatus GameEquipTemplate::Init() {
     for (size_t i = 0; i < values.size(); i += 2) {
         int32_t index = values[i];
         if (index < 0 || static_cast<size_t>(index) >= labels)
-            return RecordStatus::Fail("equipProps: property index " + std::to_string(index) + " is beyond the " +
-                                      std::to_string(labels) + " labels of the text RolePropertyDesc");
+            return RecordStatus::Fail("equipProps: property index " + std::to_string(index) +
+                                      " is beyond the " + std::to_string(labels) +
+                                      " labels of the text RolePropertyDesc");
         Properties[static_cast<size_t>(index)] = values[i + 1];
     }
     equipPower = GetEquipPower();

@@ -34,8 +34,8 @@ public:
     std::string equipProps;  // "index,value,index,value..."
     // Derived: one value per fighter property (GameConfig::ROLEPROPERTY); empty without equipProps.
     std::vector<int32_t> Properties;
-    int32_t skillId = 0;  // -1 for none
-    int32_t equipPower = 0;  // recomputed by Init when equipProps is given
+    int32_t skillId = 0;        // -1 for none
+    int32_t equipPower = 0;     // recomputed by Init when equipProps is given
     std::string makeMaterails;  // "item id,count,..."
     // Derived: makeMaterails as integers, (item id, count) pairs; empty without materials.
     std::vector<int32_t> materails;

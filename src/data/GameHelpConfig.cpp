@@ -45,7 +45,8 @@ void GameHelpConfig::InitConfigs() {
         auto [it, added] = type2HelpInfo.try_emplace(info.type);
         if (added) typeOrder.push_back(info.type);
         std::vector<int32_t>& indexes = it->second;
-        if (std::find(indexes.begin(), indexes.end(), info.index) == indexes.end()) indexes.push_back(info.index);
+        if (std::find(indexes.begin(), indexes.end(), info.index) == indexes.end())
+            indexes.push_back(info.index);
     }
 }
 

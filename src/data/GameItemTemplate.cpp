@@ -23,7 +23,8 @@ RecordStatus GameItemTemplate::InitEffect() {
     int32_t effect = 0;
     if (auto s = RecordLists::ParseInt(parts[0], effect, "useFuncArr"); !s) return s;
     useEffect = static_cast<GameConfig::ItemUseEffect>(effect);
-    if (useEffect == GameConfig::ItemUseEffect::AddHeroExp || useEffect == GameConfig::ItemUseEffect::OpenBox) {
+    if (useEffect == GameConfig::ItemUseEffect::AddHeroExp ||
+        useEffect == GameConfig::ItemUseEffect::OpenBox) {
         if (parts.size() < 2)
             return RecordStatus::Fail("useFuncArr: \"" + useFuncArr + "\" lacks the values after \"|\"");
         if (useEffect == GameConfig::ItemUseEffect::AddHeroExp) {

@@ -45,14 +45,15 @@ const NumberMember kNumberMembers[] = {
 // A member as text: a string as it is, a number as its decimal text.
 RecordStatus MemberText(const nlohmann::ordered_json& tree, const char* name, std::string& out) {
     auto it = tree.find(name);
-    if (it == tree.end() || it->is_null()) return RecordStatus::Fail(std::string("member \"") + name + "\" is missing");
+    if (it == tree.end() || it->is_null())
+        return RecordStatus::Fail(std::string("member \"") + name + "\" is missing");
     if (it->is_string()) {
         out = it->get<std::string>();
     } else if (it->is_number()) {
         out = it->dump();
     } else {
-        return RecordStatus::Fail(std::string("member \"") + name + "\": expected a text or a number, found " +
-                                  it->type_name());
+        return RecordStatus::Fail(std::string("member \"") + name +
+                                  "\": expected a text or a number, found " + it->type_name());
     }
     return RecordStatus::Ok();
 }
@@ -72,10 +73,24 @@ RecordStatus ReadQuest(const nlohmann::ordered_json& tree, GameQuestTemplate& qu
 }  // namespace
 
 const std::vector<std::string>& GameQuestTemplate::MemberNames() {
-    static const std::vector<std::string> names{
-        "triggersStr", "triggerNamesStrCn", "triggerNamesStrEn", "triggerNamesStrCt", "childRewardsStr",
-        "triggerParamsStr", "triggerValuesStr", "rewardsStr", "id", "nameCn", "nameEn", "nameCt", "preQuestId",
-        "canRepeat", "questType", "chilequestRelationsStr", "gotouiStr", "desc"};
+    static const std::vector<std::string> names{"triggersStr",
+                                                "triggerNamesStrCn",
+                                                "triggerNamesStrEn",
+                                                "triggerNamesStrCt",
+                                                "childRewardsStr",
+                                                "triggerParamsStr",
+                                                "triggerValuesStr",
+                                                "rewardsStr",
+                                                "id",
+                                                "nameCn",
+                                                "nameEn",
+                                                "nameCt",
+                                                "preQuestId",
+                                                "canRepeat",
+                                                "questType",
+                                                "chilequestRelationsStr",
+                                                "gotouiStr",
+                                                "desc"};
     return names;
 }
 
@@ -83,7 +98,8 @@ const std::string& GameQuestTemplate::name() const {
     return LocalizationManager::GetInstance().GetValue(nameCn, nameEn, nameCt);
 }
 const std::string& GameQuestTemplate::triggerNamesStr() const {
-    return LocalizationManager::GetInstance().GetValue(triggerNamesStrCn, triggerNamesStrEn, triggerNamesStrCt);
+    return LocalizationManager::GetInstance().GetValue(triggerNamesStrCn, triggerNamesStrEn,
+                                                       triggerNamesStrCt);
 }
 
 RecordStatus GameQuestTemplate::Init() {
@@ -91,7 +107,8 @@ RecordStatus GameQuestTemplate::Init() {
         triggers.clear();
         if (auto s = RecordLists::ParseInts(triggersStr, '|', triggers, "triggersStr"); !s) return s;
     }
-    if (const std::string& names = triggerNamesStr(); !names.empty()) childQuestNams = RecordLists::Split(names, '|');
+    if (const std::string& names = triggerNamesStr(); !names.empty())
+        childQuestNams = RecordLists::Split(names, '|');
     if (!childRewardsStr.empty()) {
         childQuestRewards.clear();
         for (const std::string& part : RecordLists::Split(childRewardsStr, '|')) {
@@ -129,7 +146,8 @@ RecordStatus GameQuestTemplate::Init() {
         std::vector<int32_t> values;
         if (auto s = RecordLists::ParseInts(rewardsStr, ',', values, "rewardsStr"); !s) return s;
         if (values.size() % 2 != 0)
-            return RecordStatus::Fail("rewardsStr: \"" + rewardsStr + "\" is not a list of (item id, count) pairs");
+            return RecordStatus::Fail("rewardsStr: \"" + rewardsStr +
+                                      "\" is not a list of (item id, count) pairs");
         rewardItems.clear();
         for (size_t i = 0; i < values.size(); i += 2) {
             MapCopyOwn reward;

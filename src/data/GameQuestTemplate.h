@@ -15,15 +15,15 @@ class GameQuestTemplate {
 public:
     std::string triggersStr;  // per child, its GameConfig::QuestTrigger
     std::string triggerNamesStrCn, triggerNamesStrEn, triggerNamesStrCt;
-    std::string childRewardsStr;   // per child, "item id,amount"
-    std::string triggerParamsStr;  // per child, the trigger's parameter
-    std::string triggerValuesStr;  // per child, the target amount
-    std::string rewardsStr;        // the quest's own reward, item id and count pairs by ","
+    std::string childRewardsStr;         // per child, "item id,amount"
+    std::string triggerParamsStr;        // per child, the trigger's parameter
+    std::string triggerValuesStr;        // per child, the target amount
+    std::string rewardsStr;              // the quest's own reward, item id and count pairs by ","
     std::string chilequestRelationsStr;  // per child, the child finished before it; empty for none
     std::string gotouiStr;
     int32_t id = 0;
     std::string nameCn, nameCt, nameEn;  // may hold "{0}" for an item name
-    int32_t preQuestId = 0;  // -1 for a quest that exists from the start
+    int32_t preQuestId = 0;              // -1 for a quest that exists from the start
     int32_t canRepeat = 0;
     int32_t questType = 0;  // GameConfig::QuestType
     // Derived by Init; each stays empty when its text is empty.

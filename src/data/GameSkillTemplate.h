@@ -77,7 +77,8 @@ public:
 // A hero's buff skill with the quality of the hero that carries it.
 class BuffSkillTeamplate {
 public:
-    BuffSkillTeamplate(int32_t quality, const GameSkillTemplate* skill) : heroQuality(quality), buffSkill(skill) {}
+    BuffSkillTeamplate(int32_t quality, const GameSkillTemplate* skill)
+        : heroQuality(quality), buffSkill(skill) {}
     int32_t heroQuality;
     const GameSkillTemplate* buffSkill;
 };

@@ -41,6 +41,7 @@ SoldierData GameSoldierUpgradeTemplate::GetSoldierData() const {
 
 RecordStatus SoldierUpgradeTemplateManager::loadGameSoldierUpgradeTemplateData() {
     return TemplateFileReader::LoadTable(
-        "soldierupgrade.json", "id", soldierupgrades, [](const GameSoldierUpgradeTemplate& t) { return t.id; },
-        TemplateFileReader::SetUp::EveryRecord, [](GameSoldierUpgradeTemplate& t) { return t.Init(); });
+        "soldierupgrade.json", "id", soldierupgrades,
+        [](const GameSoldierUpgradeTemplate& t) { return t.id; }, TemplateFileReader::SetUp::EveryRecord,
+        [](GameSoldierUpgradeTemplate& t) { return t.Init(); });
 }

@@ -71,5 +71,7 @@ public:
 
     // Reads "soldierupgrade.json" into soldierupgrades.
     static engine::RecordStatus loadGameSoldierUpgradeTemplateData();
-    static const GameSoldierUpgradeTemplate* GetGameItemTemplate(int32_t id) { return soldierupgrades.Find(id); }
+    static const GameSoldierUpgradeTemplate* GetGameItemTemplate(int32_t id) {
+        return soldierupgrades.Find(id);
+    }
 };

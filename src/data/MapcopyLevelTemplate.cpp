@@ -10,7 +10,8 @@ using engine::RecordStatus;
 namespace {
 
 // "|"-parts of `fields` fields or more each: the first `fields` parsed into id, count(, weight).
-RecordStatus ReadEntries(const std::string& text, size_t fields, const char* field, std::vector<MapCopyOwn>& out) {
+RecordStatus ReadEntries(const std::string& text, size_t fields, const char* field,
+                         std::vector<MapCopyOwn>& out) {
     if (text.empty()) return RecordStatus::Ok();
     for (const std::string& part : RecordLists::Split(text, '|')) {
         std::vector<std::string> values = RecordLists::Split(part, ',');
@@ -35,9 +36,13 @@ const std::string& MapcopyLevelTemplate::description() const {
     return LocalizationManager::GetInstance().GetValue(descriptionCn, descriptionEn, descriptionCt);
 }
 
-RecordStatus MapcopyLevelTemplate::SetMonsters() { return ReadEntries(monstersStr, 2, "monstersStr", monsters); }
+RecordStatus MapcopyLevelTemplate::SetMonsters() {
+    return ReadEntries(monstersStr, 2, "monstersStr", monsters);
+}
 
-RecordStatus MapcopyLevelTemplate::SetProduces() { return ReadEntries(producesStr, 3, "producesStr", produceItems); }
+RecordStatus MapcopyLevelTemplate::SetProduces() {
+    return ReadEntries(producesStr, 3, "producesStr", produceItems);
+}
 
 RecordStatus MapcopyLevelTemplate::Init() {
     if (auto s = SetMonsters(); !s) return s;

@@ -30,7 +30,7 @@ public:
     std::string producesStr;  // "item id,count,weight" by "|"
     int32_t bossid = 0;       // soldier template of the boss; 0 for none
     int32_t hangupherocount = 0;
-    int32_t strength2time = 0;  // strength per hour of an idle battle
+    int32_t strength2time = 0;       // strength per hour of an idle battle
     std::string hangupproduceitems;  // (item id, count, weight) triples by "," and "|"
 
     const std::string& name() const;

@@ -11,8 +11,9 @@ RecordStatus PiaoFuBoxRandomTemplate::Init() {
         std::vector<int32_t>* out;
         const char* field;
     };
-    for (List list : {List{&itemarray, &itemarrayList, "itemarray"}, List{&weightarray, &weightarrayLst, "weightarray"},
-                      List{&erveryitemcount, &erveryitemcountLst, "erveryitemcount"}}) {
+    for (List list :
+         {List{&itemarray, &itemarrayList, "itemarray"}, List{&weightarray, &weightarrayLst, "weightarray"},
+          List{&erveryitemcount, &erveryitemcountLst, "erveryitemcount"}}) {
         if (list.text->empty()) continue;
         list.out->clear();
         if (auto s = RecordLists::ParseInts(*list.text, '|', *list.out, list.field); !s) return s;

@@ -10,7 +10,7 @@
 
 class PiaoFuBoxRandomTemplate {
 public:
-    int32_t id = 0;  // chapter number, from 1
+    int32_t id = 0;               // chapter number, from 1
     std::string itemarray;        // item ids by "|"
     std::string weightarray;      // one weight per item
     std::string erveryitemcount;  // one count per item

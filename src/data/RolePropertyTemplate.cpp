@@ -19,7 +19,8 @@ RecordStatus RolePropertyTemplate::ProcessData() {
     roleType = 0;
     if (!upgradeRatioStr.empty()) {
         upgradeRatio.clear();
-        if (auto s = RecordLists::ParseInts(upgradeRatioStr, '|', upgradeRatio, "upgradeRatioStr"); !s) return s;
+        if (auto s = RecordLists::ParseInts(upgradeRatioStr, '|', upgradeRatio, "upgradeRatioStr"); !s)
+            return s;
     }
     if (!roleModels.empty()) {
         modelIds.clear();
@@ -83,7 +84,8 @@ HeroData RolePropertyTemplate::GetRoleData() const {
         engine::Log::Error("hero kind " + std::to_string(id) + " names no character model");
     } else {
         hero.roleModelId = modelIds[static_cast<size_t>(GetRandom(static_cast<int32_t>(modelIds.size())))];
-        if (const CharacterModelTemplate* model = CharacterModelTemplateManager::GetTemplate(hero.roleModelId))
+        if (const CharacterModelTemplate* model =
+                CharacterModelTemplateManager::GetTemplate(hero.roleModelId))
             hero.icon = model->icon;
         else
             engine::Log::Error("hero kind " + std::to_string(id) + ": character model " +

@@ -15,5 +15,6 @@ const std::string& SpecialitySkillTemplate::description() const {
 RecordStatus SpecialitySkillTemplate::Init() {
     effectBuildTypes.clear();
     if (effectStructureSmallTypes.empty()) return RecordStatus::Ok();
-    return RecordLists::ParseInts(effectStructureSmallTypes, ',', effectBuildTypes, "effectStructureSmallTypes");
+    return RecordLists::ParseInts(effectStructureSmallTypes, ',', effectBuildTypes,
+                                  "effectStructureSmallTypes");
 }

@@ -48,7 +48,9 @@ public:
     static engine::RecordStatus loadSpecialitySkillTemplateData();
     static engine::RecordStatus LoadHeroUpgradeConfigs();
 
-    static const SpecialitySkillTemplate* GetSpecialityTemplate(int32_t id) { return specialityTemplates.Find(id); }
+    static const SpecialitySkillTemplate* GetSpecialityTemplate(int32_t id) {
+        return specialityTemplates.Find(id);
+    }
     // The needexp of that level's experience record, or -1.
     static int32_t GetHeroUpgradeNeedExp(int32_t level);
 };

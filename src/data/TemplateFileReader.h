@@ -53,8 +53,8 @@ public:
     // A keyed file into a table, the first record of a key winning, with the
     // record's set-up `init(T&)` (answering a status) at its moment.
     template <class T, class KeyOf, class Init>
-    static engine::RecordStatus LoadTable(const std::string& fileName, const char* keyName, RecordTable<T>& table,
-                                          KeyOf keyOf, SetUp when, Init init) {
+    static engine::RecordStatus LoadTable(const std::string& fileName, const char* keyName,
+                                          RecordTable<T>& table, KeyOf keyOf, SetUp when, Init init) {
         return ReadKeyed<T>(fileName, keyName, keyOf, [&](T&& record) {
             if (when == SetUp::EveryRecord) {
                 if (engine::RecordStatus s = init(record); !s) return s;
@@ -66,14 +66,16 @@ public:
         });
     }
     template <class T, class KeyOf>
-    static engine::RecordStatus LoadTable(const std::string& fileName, const char* keyName, RecordTable<T>& table,
-                                          KeyOf keyOf) {
-        return LoadTable(fileName, keyName, table, keyOf, SetUp::None, [](T&) { return engine::RecordStatus::Ok(); });
+    static engine::RecordStatus LoadTable(const std::string& fileName, const char* keyName,
+                                          RecordTable<T>& table, KeyOf keyOf) {
+        return LoadTable(fileName, keyName, table, keyOf, SetUp::None,
+                         [](T&) { return engine::RecordStatus::Ok(); });
     }
 
     // Each record of a keyed file as a generic JSON object (the quest file).
     template <class OnTree>
-    static engine::RecordStatus ReadKeyedTrees(const std::string& fileName, const char* keyName, OnTree&& onTree) {
+    static engine::RecordStatus ReadKeyedTrees(const std::string& fileName, const char* keyName,
+                                               OnTree&& onTree) {
         auto text = ReadText(fileName);
         if (!text) return text.status();
         auto entries = engine::KeyedDataFile::ReadEntries(*text);

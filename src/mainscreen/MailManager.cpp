@@ -3,5 +3,6 @@
 #include "data/TemplateFileReader.h"
 
 engine::RecordStatus MailManager::loadGameMailTemplateData() {
-    return TemplateFileReader::LoadTable(mailPath, "ID", mailTemplates, [](const MailTemplate& t) { return t.ID; });
+    return TemplateFileReader::LoadTable(mailPath, "ID", mailTemplates,
+                                         [](const MailTemplate& t) { return t.ID; });
 }

@@ -73,7 +73,8 @@ TEST_F(TemplateDataManagerTest, TheFirstRecordOfAKeyWinsAndTablesKeepFileOrder) 
     EXPECT_EQ(TemplateDataManager::bagConfig->grids.size(), 2u);
     EXPECT_EQ(AreaExtendTemplateManager::GetAreaExtendCount(), 2);
     EXPECT_EQ(Keys(MapcopyLevelTemplateManager::mapcopyChapters), (std::vector<int32_t>{1, 2}));
-    EXPECT_EQ(TemplateDataManager::GetSpecialityTemplate(1)->effectBuildTypes, (std::vector<int32_t>{17, 19}));
+    EXPECT_EQ(TemplateDataManager::GetSpecialityTemplate(1)->effectBuildTypes,
+              (std::vector<int32_t>{17, 19}));
 
     // buildings were set up after the technologies and items they name
     const BuildingTemplate* mine = StructureTemplateManager::GetBuildingData(100011);
@@ -103,20 +104,21 @@ TEST_F(TemplateDataManagerTest, StepByStepLoadsTheSameFilesInTheSameOrder) {
         auto s = step.load();
         ASSERT_TRUE(s) << s.error();
     }
-    EXPECT_EQ(files, (std::vector<std::string>{"tavernconfig.json", "bagconfig.json", "teches.json",
-                                               "soldierupgrade.json", "item.json", "buildings.json", "equip.json",
-                                               "roles.json", "mapcopy.json, mapcopyconfig.json", "randomitems.json",
-                                               "speciality.json", "exp.json", "character.json", "skills.json",
-                                               "areaextend.json", "museumconfig.json", "quests.json", "mail.json"}));
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"tavernconfig.json", "bagconfig.json", "teches.json",
+                                        "soldierupgrade.json", "item.json", "buildings.json", "equip.json",
+                                        "roles.json", "mapcopy.json, mapcopyconfig.json", "randomitems.json",
+                                        "speciality.json", "exp.json", "character.json", "skills.json",
+                                        "areaextend.json", "museumconfig.json", "quests.json", "mail.json"}));
     EXPECT_EQ(ItemTemplateManager::gameItems.size(), 5u);
     EXPECT_EQ(MailManager::mailTemplates.size(), 1u);
 }
 
 struct FaultCase {
-    const char* fixture;      // folder under faults/ (nullptr: the file is removed)
-    const char* file;         // the file it breaks
-    const char* errorPart;    // what the error names
-    size_t itemsKept;         // item records read before the load stopped
+    const char* fixture;    // folder under faults/ (nullptr: the file is removed)
+    const char* file;       // the file it breaks
+    const char* errorPart;  // what the error names
+    size_t itemsKept;       // item records read before the load stopped
 };
 
 class LoadFaultTest : public TemplateDataManagerTest, public ::testing::WithParamInterface<FaultCase> {};
@@ -141,23 +143,23 @@ TEST_P(LoadFaultTest, StopsAtTheBrokenFileNamingIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, LoadFaultTest,
-    ::testing::Values(FaultCase{nullptr, "teches.json", "the data file is missing", 0},
-                      FaultCase{nullptr, "mail.json", "the data file is missing", 5},
-                      FaultCase{"not-json", "item.json", "not valid JSON", 0},
-                      FaultCase{"not-a-string", "item.json", "must be a text holding one record", 0},
-                      FaultCase{"broken-record", "item.json", "record \"101\": not valid JSON", 1},
-                      FaultCase{"misspelt-member", "item.json", "record 101: unknown member \"nmaeen\"", 1},
-                      FaultCase{"wrong-kind", "item.json", "record 101: member \"itemType\": expected a whole number",
-                                1},
-                      FaultCase{"quest-lacks-member", "quests.json", "record 1: member \"gotouiStr\" is missing",
-                                5}));
+    ::testing::Values(
+        FaultCase{nullptr, "teches.json", "the data file is missing", 0},
+        FaultCase{nullptr, "mail.json", "the data file is missing", 5},
+        FaultCase{"not-json", "item.json", "not valid JSON", 0},
+        FaultCase{"not-a-string", "item.json", "must be a text holding one record", 0},
+        FaultCase{"broken-record", "item.json", "record \"101\": not valid JSON", 1},
+        FaultCase{"misspelt-member", "item.json", "record 101: unknown member \"nmaeen\"", 1},
+        FaultCase{"wrong-kind", "item.json", "record 101: member \"itemType\": expected a whole number", 1},
+        FaultCase{"quest-lacks-member", "quests.json", "record 1: member \"gotouiStr\" is missing", 5}));
 
 struct DuplicateCase {
     const char* file;
     bool stops;  // its set-up runs on every record, so also on the dropped repeat
 };
 
-class DuplicateSetUpTest : public TemplateDataManagerTest, public ::testing::WithParamInterface<DuplicateCase> {};
+class DuplicateSetUpTest : public TemplateDataManagerTest,
+                           public ::testing::WithParamInterface<DuplicateCase> {};
 
 TEST_P(DuplicateSetUpTest, ARepeatWhoseSetUpFailsStopsOnlyWhereEveryRecordIsSetUp) {
     const DuplicateCase& c = GetParam();
@@ -173,20 +175,18 @@ TEST_P(DuplicateSetUpTest, ARepeatWhoseSetUpFailsStopsOnlyWhereEveryRecordIsSetU
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DuplicateSetUpTest,
-                         ::testing::Values(DuplicateCase{"soldierupgrade.json", true}, DuplicateCase{"item.json", true},
-                                           DuplicateCase{"buildings.json", true}, DuplicateCase{"equip.json", true},
-                                           DuplicateCase{"speciality.json", true},
-                                           DuplicateCase{"character.json", true},
-                                           DuplicateCase{"museumconfig.json", true},
-                                           DuplicateCase{"quests.json", true}, DuplicateCase{"roles.json", false},
-                                           DuplicateCase{"mapcopy.json", false},
-                                           DuplicateCase{"randomitems.json", false},
-                                           DuplicateCase{"areaextend.json", false}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files, DuplicateSetUpTest,
+    ::testing::Values(DuplicateCase{"soldierupgrade.json", true}, DuplicateCase{"item.json", true},
+                      DuplicateCase{"buildings.json", true}, DuplicateCase{"equip.json", true},
+                      DuplicateCase{"speciality.json", true}, DuplicateCase{"character.json", true},
+                      DuplicateCase{"museumconfig.json", true}, DuplicateCase{"quests.json", true},
+                      DuplicateCase{"roles.json", false}, DuplicateCase{"mapcopy.json", false},
+                      DuplicateCase{"randomitems.json", false}, DuplicateCase{"areaextend.json", false}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        return name.substr(0, name.find('.'));
+    });
 
 TEST_F(TemplateDataManagerTest, ARetriedLoadStartsFromEmptyTables) {
     CopyDataFiles(Fixture("minimal"));
@@ -196,8 +196,9 @@ TEST_F(TemplateDataManagerTest, ARetriedLoadStartsFromEmptyTables) {
 
     // the file arrives, and the item file changed meanwhile
     CopyDataFiles(Fixture("minimal"));
-    testsupport::WriteFile(dir_ / "item.json",
-                           "{\"101\":\"{\\\"id\\\":101,\\\"nameen\\\":\\\"Anthracite\\\",\\\"useFuncArr\\\":\\\"0\\\"}\"}");
+    testsupport::WriteFile(
+        dir_ / "item.json",
+        "{\"101\":\"{\\\"id\\\":101,\\\"nameen\\\":\\\"Anthracite\\\",\\\"useFuncArr\\\":\\\"0\\\"}\"}");
     ASSERT_TRUE(TemplateDataManager::LoadAllTemplateData());
     EXPECT_EQ(ItemTemplateManager::GetGameItemTemplate(101)->nameen, "Coal");  // the stale record still wins
 

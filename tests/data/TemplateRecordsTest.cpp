@@ -50,7 +50,8 @@ protected:
     static void AddSkill(const std::string& json) {
         auto skill = Read<GameSkillTemplate>(json);
         int32_t key = skill.id;
-        const GameSkillTemplate* kept = GameSkillTemplateManager::skilltemplates.TryAdd(key, std::move(skill));
+        const GameSkillTemplate* kept =
+            GameSkillTemplateManager::skilltemplates.TryAdd(key, std::move(skill));
         if (kept && kept->skillpartyIndex == 0) {
             GameSkillTemplateManager::buffs[kept->clazz].push_back(kept);
             GameSkillTemplateManager::buffsweight[kept->clazz].push_back(kept->wight);
@@ -72,12 +73,12 @@ TEST_F(TemplateRecordsTest, ItemUseEffects) {
         std::vector<int32_t> values;
     };
     using E = GameConfig::ItemUseEffect;
-    for (const Case& c : {Case{"2|500", true, E::AddHeroExp, {500}},
-                          Case{"1|0,101,2,1,55,1", true, E::OpenBox, {0, 101, 2, 1, 55, 1}},
-                          Case{"0", true, E::NONE, {}}, Case{"7|1,2", true, static_cast<E>(7), {}},
-                          Case{"", false, E::NONE, {}}, Case{"x", false, E::NONE, {}},
-                          Case{"2", false, E::NONE, {}}, Case{"2|x", false, E::NONE, {}},
-                          Case{"1|0,a,1", false, E::NONE, {}}}) {
+    for (const Case& c :
+         {Case{"2|500", true, E::AddHeroExp, {500}},
+          Case{"1|0,101,2,1,55,1", true, E::OpenBox, {0, 101, 2, 1, 55, 1}}, Case{"0", true, E::NONE, {}},
+          Case{"7|1,2", true, static_cast<E>(7), {}}, Case{"", false, E::NONE, {}},
+          Case{"x", false, E::NONE, {}}, Case{"2", false, E::NONE, {}}, Case{"2|x", false, E::NONE, {}},
+          Case{"1|0,a,1", false, E::NONE, {}}}) {
         SCOPED_TRACE(c.useFuncArr);
         GameItemTemplate item;
         item.useFuncArr = c.useFuncArr;
@@ -109,7 +110,8 @@ TEST_F(TemplateRecordsTest, ItemFramesAndNeededItems) {
 }
 
 TEST_F(TemplateRecordsTest, EquipmentPropertiesAndPower) {
-    auto sword = Read<GameEquipTemplate>(R"({"id":55,"equipProps":"1,20,0,100","makeMaterails":"101,2,102,1"})");
+    auto sword =
+        Read<GameEquipTemplate>(R"({"id":55,"equipProps":"1,20,0,100","makeMaterails":"101,2,102,1"})");
     ASSERT_TRUE(sword.Init());
     EXPECT_EQ(sword.Properties, (std::vector<int32_t>{100, 20, 0, 0, 0}));
     EXPECT_EQ(sword.equipPower, 110);
@@ -184,18 +186,19 @@ TEST_F(TemplateRecordsTest, BuildingTechnologySlots) {
         bool ok;
         std::array<int32_t, 4> ids;
     };
-    for (const Case& c : {Case{R"("techStr":"5,,7,")", true, {5, -1, 7, -1}},
-                          Case{R"("techStr":"5")", true, {-1, -1, -1, -1}},
-                          Case{R"("techStr":"")", true, {-1, -1, -1, -1}},
-                          Case{R"("techStr":",,,9")", true, {-1, -1, -1, -1}},  // not in the table
-                          Case{R"("techStr":"5,7,5,7,5")", false, {}}, Case{R"("techStr":"5,x")", false, {}},
-                          Case{R"("limitCount":"1")", false, {}}}) {
+    for (const Case& c :
+         {Case{R"("techStr":"5,,7,")", true, {5, -1, 7, -1}},
+          Case{R"("techStr":"5")", true, {-1, -1, -1, -1}}, Case{R"("techStr":"")", true, {-1, -1, -1, -1}},
+          Case{R"("techStr":",,,9")", true, {-1, -1, -1, -1}},  // not in the table
+          Case{R"("techStr":"5,7,5,7,5")", false, {}}, Case{R"("techStr":"5,x")", false, {}},
+          Case{R"("limitCount":"1")", false, {}}}) {
         SCOPED_TRACE(c.json);
         auto b = Read<BuildingTemplate>(std::string("{\"id\":1,") + c.json + "}");
         auto s = b.Init();
         ASSERT_EQ(bool(s), c.ok) << s.error();
         if (!c.ok) continue;
-        for (int32_t slot = 0; slot < 4; ++slot) EXPECT_EQ(b.GetTechInsId(slot), c.ids[static_cast<size_t>(slot)]);
+        for (int32_t slot = 0; slot < 4; ++slot)
+            EXPECT_EQ(b.GetTechInsId(slot), c.ids[static_cast<size_t>(slot)]);
     }
     BuildingTemplate fresh;
     EXPECT_EQ(fresh.GetTechInsId(0), -1);
@@ -219,8 +222,7 @@ TEST_F(TemplateRecordsTest, BuildingProductsStayIndexForIndex) {
     EXPECT_EQ(factory.openLevel, (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(factory.produceCount, (std::vector<int32_t>{10, 5, 1}));
     EXPECT_EQ(factory.produceTime, (std::vector<int32_t>{60, 120, 30}));
-    EXPECT_EQ(factory.metrails,
-              (std::vector<std::vector<int32_t>>{{}, {}, {101, 2, 102, 1}}));
+    EXPECT_EQ(factory.metrails, (std::vector<std::vector<int32_t>>{{}, {}, {101, 2, 102, 1}}));
     EXPECT_EQ(factory.limitCreateCount, (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(factory.limitCreateCount[2], 3);  // three at town-hall level 3
 
@@ -294,9 +296,9 @@ TEST_F(TemplateRecordsTest, StageArmiesRewardsAndIdleDrops) {
     ASSERT_TRUE(empty.Init());
     EXPECT_TRUE(empty.Monsters().empty());
 
-    for (const char* json : {R"({"id":3,"monstersStr":"1010"})", R"({"id":3,"producesStr":"101,2"})",
-                             R"({"id":3,"hangupproduceitems":"201,1,10,202"})",
-                             R"({"id":3,"monstersStr":"1010,many"})"})
+    for (const char* json :
+         {R"({"id":3,"monstersStr":"1010"})", R"({"id":3,"producesStr":"101,2"})",
+          R"({"id":3,"hangupproduceitems":"201,1,10,202"})", R"({"id":3,"monstersStr":"1010,many"})"})
         EXPECT_FALSE(Read<MapcopyLevelTemplate>(json).Init()) << json;
 
     auto chapter = Read<ChapterConfig>(R"({"id":1,"levels":"1,2,3"})");
@@ -396,7 +398,8 @@ TEST_F(TemplateRecordsTest, ANewHeroFromItsKind) {
     EXPECT_EQ(hero.heroHouseInsId, -1);
 
     // a class without any buff or debuff: the skills read -1
-    auto lone = Read<RolePropertyTemplate>(R"({"id":1,"roleModels":"5001","clazz":5,"upgradeRatioStr":"1|1|1|1|1|1"})");
+    auto lone = Read<RolePropertyTemplate>(
+        R"({"id":1,"roleModels":"5001","clazz":5,"upgradeRatioStr":"1|1|1|1|1|1"})");
     GameSkillTemplateManager::debuffs.clear();
     ASSERT_TRUE(lone.ProcessData());
     HeroData loner = lone.GetRoleData();
@@ -464,9 +467,11 @@ TEST_F(TemplateRecordsTest, TavernRowsAndHelpEntries) {
 
     GameHelpConfig help;
     auto s = help.ReadText(
-        "{\"a\":\"{\\\"index\\\":1,\\\"type\\\":2,\\\"typename_en\\\":\\\"\\\",\\\"name_en\\\":\\\"Roads\\\"}\","
+        "{\"a\":\"{\\\"index\\\":1,\\\"type\\\":2,\\\"typename_en\\\":\\\"\\\",\\\"name_en\\\":\\\"Roads\\\"}"
+        "\","
         "\"b\":\"{\\\"index\\\":3,\\\"type\\\":1,\\\"typename_en\\\":\\\"Heroes\\\"}\","
-        "\"c\":\"{\\\"index\\\":1,\\\"type\\\":2,\\\"typename_en\\\":\\\"City\\\",\\\"name_en\\\":\\\"Again\\\"}\"}");
+        "\"c\":\"{\\\"index\\\":1,\\\"type\\\":2,\\\"typename_en\\\":\\\"City\\\",\\\"name_en\\\":"
+        "\\\"Again\\\"}\"}");
     ASSERT_TRUE(s) << s.error();
     EXPECT_EQ(help.gameHelpInfo.size(), 3u);
     EXPECT_EQ(help.GetConfig(1)->GetName(), "Roads");
