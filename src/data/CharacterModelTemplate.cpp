@@ -1,5 +1,7 @@
 #include "data/CharacterModelTemplate.h"
 
+#include <iterator>
+
 #include "data/RecordLists.h"
 #include "data/TemplateFileReader.h"
 #include "engine/Log.h"

@@ -484,8 +484,7 @@ TEST_F(ContentCheckTest, QuestsMailBagAndHelp) {
     if (TemplateDataManager::bagConfig->grids.empty()) problems("bagconfig.json", "no bag rows");
 
     GameHelpConfig help;
-    auto s = help.ReadText(testsupport::ReadFile(std::filesystem::path(QUORVANE_DEFAULT_ASSETS_DIR) / "Data" /
-                                                 "gamehelpconfig"));
+    auto s = help.LoadPackaged();  // the packaged "Data/gamehelpconfig", as the settings panel reads it
     if (!s) problems("gamehelpconfig", s.error());
     if (help.gameHelpInfo.empty()) problems("gamehelpconfig", "no help entries");
     for (const GameHelpInfo& info : help.gameHelpInfo) {
