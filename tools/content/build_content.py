@@ -769,7 +769,8 @@ def build_quests():
             "rewardsStr": pairs(quest["rewards"]),
             "id": quest["id"], "nameCn": quest["name"].cn, "nameEn": quest["name"].en, "nameCt": quest["name"].ct,
             "preQuestId": quest["pre"], "canRepeat": quest["repeat"], "questType": quest["type"],
-            "chilequestRelationsStr": "|".join("" if c["after"] is None else str(c["after"]) for c in conds),
+            # -1, not an empty part, for "none": a single empty text would leave the quest no relations at all
+            "chilequestRelationsStr": "|".join("-1" if c["after"] is None else str(c["after"]) for c in conds),
             "gotouiStr": "|".join(GOTO.get(c["trigger"], "") for c in conds),
             "desc": quest["desc"],
         }

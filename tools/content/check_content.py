@@ -823,9 +823,11 @@ def check_quests(c):
                 report(where, "%s does not have one part per condition" % field)
         ints(str(q["triggerParamsStr"]), "|", where, report)
         ints(str(q["triggerValuesStr"]), "|", where, report)
+        if not str(q["chilequestRelationsStr"]):
+            report(where, "chilequestRelationsStr is empty: the quest reads one relation per condition")
         relations = ints(str(q["chilequestRelationsStr"]), "|", where, report, allow_empty=True)
         for index, relation in enumerate(relations):
-            if relation is not None and relation != index - 1:
+            if relation is not None and relation != -1 and relation != index - 1:
                 report(where, "condition %d waits for %d: the game unlocks a condition after the one before it"
                        % (index, relation))
         params = ints(str(q["triggerParamsStr"]), "|", where, report)

@@ -1,0 +1,19 @@
+#pragma once
+// The mail box. So far the mail templates of the data files.
+#include <cstdint>
+#include <string>
+
+#include "data/MailTemplate.h"
+#include "data/RecordTable.h"
+#include "engine/records/RecordResult.h"
+
+class MailManager {
+public:
+    MailManager() = delete;
+    static inline const std::string mailPath = "mail.json";
+    static inline RecordTable<MailTemplate> mailTemplates;
+
+    // Reads "mail.json" into mailTemplates, the first template of an ID winning.
+    static engine::RecordStatus loadGameMailTemplateData();
+    static const MailTemplate* GetMailTemplate(int32_t id) { return mailTemplates.Find(id); }
+};
