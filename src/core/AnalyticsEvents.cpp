@@ -1,7 +1,9 @@
 #include "core/AnalyticsEvents.h"
 
 #include "data/GameConfig.h"
-#include "data/TemplateStandIns.h"
+#include "data/GameQuestTemplate.h"
+#include "data/GameSkillTemplate.h"
+#include "data/MapcopyLevelTemplate.h"
 #include "engine/platform/Analytics.h"
 
 using engine::Analytics;

@@ -5,7 +5,7 @@
 #include "city/TechnologyInstance.h"
 #include "core/EventCenter.h"
 #include "data/GameConfig.h"
-#include "data/TemplateStandIns.h"
+#include "data/TechnologyTemplate.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"

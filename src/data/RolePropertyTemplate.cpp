@@ -2,12 +2,12 @@
 
 #include <random>
 
+#include "core/MathTools.h"
 #include "data/CharacterModelTemplate.h"
 #include "data/GameSkillTemplate.h"
 #include "data/RecordLists.h"
 #include "data/TemplateFileReader.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 
 using engine::RecordStatus;
 
@@ -29,7 +29,7 @@ RecordStatus RolePropertyTemplate::ProcessData() {
     return RecordStatus::Ok();
 }
 
-int32_t RolePropertyTemplate::GetRandomSeed() { return static_cast<int32_t>(engine::Random::CryptoU32()); }
+int32_t RolePropertyTemplate::GetRandomSeed() { return MathTools::GetRandomSeed(); }
 
 int32_t RolePropertyTemplate::GetRandom(int32_t max) {
     if (max < 1) return 0;
