@@ -6,6 +6,7 @@
 // keeping these names.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct MapcopyLevelTemplate {
     int32_t id = 0;
@@ -19,6 +20,8 @@ public:
 struct GameQuestTemplate {
     int32_t id = 0;
     std::string nameCn;
+    std::string name;                         // in the language of the launch
+    std::vector<std::string> childQuestNams;  // one per condition
 };
 class GameQuestTemplateManager {
 public:
