@@ -111,12 +111,15 @@ void BuildEditMode(UIManager* ui, GameObject* root) {
     RectTransform* edit = MakeNode(root, "EditMode", Place::Fill());
 
     // The title drops in from above while it fades in.
-    RectTransform* title = MakeNode(Obj(edit), "EditTitle", Place::At(Anchor::Top, 760, 100, 0, -18));
+    // Below the counters, centred on its own middle so the plate's drop ends at (0, 0).
+    Place titlePlace = Place::At(Anchor::Top, 600, 84, 0, -148);
+    titlePlace.pivot = {0.5f, 0.5f};
+    RectTransform* title = MakeNode(Obj(edit), "EditTitle", titlePlace);
     AddCanvasGroup(Obj(title), 0);
     Image* plate = MakePanel(Obj(title), "Plate", Place::Fill(), "ui_hint_ribbon");
     plate->raycastTarget = false;
-    Text* text = MakeText(Obj(plate), "Text", Place::Fill(40, 10, 40, 14), "", th.titleSize, th.textLight,
-                          Anchor::Center);
+    Text* text =
+        MakeText(Obj(plate), "Text", Place::Fill(40, 8, 40, 10), "", 36, th.textLight, Anchor::Center);
     AddOutline(text);
     auto* anim = Obj(title)->AddComponent<Animator>();
     anim->AddState("edittitle_hidden", TitleClip("edittitle_hidden", 0, 0, 40, 40));
@@ -145,7 +148,7 @@ void BuildEditMode(UIManager* ui, GameObject* root) {
 
 void BuildToasts(UIManager* ui, GameObject* root) {
     const Theme& th = Theme::Get();
-    GameObject* remind = Toast(root, "Remind", Place::Center(960, 96, 0, 390));
+    GameObject* remind = Toast(root, "Remind", Place::Center(960, 96, 0, 292));
     ToastLine(remind, "Text", Place::Fill(30, 8, 30, 8), 34, th.textLight);
     ui->go_Remind = remind;
 
@@ -166,7 +169,7 @@ void BuildToasts(UIManager* ui, GameObject* root) {
     lines->alignment = Anchor::TopLeft;
     ui->remind_factory_Buss = produce;
 
-    GameObject* auto_ = Toast(root, "TextRemindAuto", Place::Center(1000, 150, 0, -200));
+    GameObject* auto_ = Toast(root, "TextRemindAuto", Place::Center(1000, 150, 0, -380));
     ToastLine(auto_, "Text", Place::Fill(30, 10, 30, 10), 30, th.textLight);
     ui->textRemindAuto = auto_;
 }

@@ -5,6 +5,7 @@
 #include "core/ui/UIManager.h"
 #include "data/GameConfig.h"
 #include "data/TextConstant.h"
+#include "engine/Layers.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/ui/Builder.h"
@@ -26,7 +27,7 @@ UI_Loading* UI_Loading::Instance() {
 
 void UI_Loading::Build(GameObject& root) {
     const Theme& th = Theme::Get();
-    root.SetLayer(GameConfig::Layer_UI);
+    root.SetLayer(Layers::UI);
     root.AddComponent<RectTransform>()->Apply(Place::Fill());
     auto* window = root.AddComponent<UI_Loading>();
     // The backdrop takes every tap while the city is being built.

@@ -47,7 +47,7 @@ UI_hint_common* UI_hint_common::Instance() {
 void UI_hint_common::Build(GameObject& root) {
     const Theme& th = Theme::Get();
     root.SetLayer(Layers::UI);
-    root.AddComponent<RectTransform>()->Apply(Place::Center(820, 560, 0, 10));
+    root.AddComponent<RectTransform>()->Apply(Place::Center(820, 520, 0, -30));
     auto* popup = root.AddComponent<UI_hint_common>();
     // The group alone on the root carries the animated alpha.
     popup->canvasGroup = AddCanvasGroup(&root);
@@ -61,7 +61,7 @@ void UI_hint_common::Build(GameObject& root) {
     popup->leveUpText = title;
 
     // Rows centred in the block, so one row sits in the middle and four fill it.
-    VerticalLayoutGroup* block = MakeColumn(&root, "Properties", Place::Fill(40, 36, 40, 150), 10);
+    VerticalLayoutGroup* block = MakeColumn(&root, "Properties", Place::Fill(40, 30, 40, 140), 10);
     block->childAlignment = Anchor::Center;
     block->childControlHeight = false;
     block->childForceExpandHeight = false;
