@@ -1,7 +1,9 @@
 #include "core/GameSetup.h"
 
+#include "core/ui/CorePanels.h"
 #include "devtools/DemoScenes.h"
 #include "devtools/MotionDemo.h"
+#include "devtools/PanelsDemo.h"
 #include "devtools/PlatformDemo.h"
 #include "devtools/UiDemo.h"
 #include "engine/Scene.h"
@@ -11,10 +13,12 @@ namespace core {
 
 void RegisterGame() {
     engine::ui::UISystem::Install();
+    CorePanels::Register();
     devtools::RegisterDemoScenes();
     devtools::RegisterPlatformDemo();
     devtools::RegisterMotionDemo();
     devtools::RegisterUiDemo();
+    devtools::RegisterPanelsDemo();
 }
 
 const char* DefaultScene() { return engine::SceneManager::Exists("GameInit") ? "GameInit" : "demo"; }

@@ -171,7 +171,7 @@ void Graphic::DrawWithEffects(UIDrawContext& ctx, const UIMesh& mesh, float grou
     UIDrawContext::Style st;
     st.matrix = gameObject()->WorldMatrix();
     Color base = color * rendererColor_;
-    base.a *= groupAlpha;
+    base.a *= groupAlpha * maskAlpha;
     st.multiply = base;
     st.grey = grey;
     st.snap = snap;
@@ -183,7 +183,7 @@ void Graphic::DrawWithEffects(UIDrawContext& ctx, const UIMesh& mesh, float grou
         Color fc = fx->effectColor;
         UIDrawContext::Style es = st;
         es.flat = &fc;
-        if (!fx->useGraphicAlpha) es.multiply.a = groupAlpha;
+        if (!fx->useGraphicAlpha) es.multiply.a = groupAlpha * maskAlpha;
         for (int i = 0; i < fx->CopyCount(); ++i) {
             es.offset = fx->CopyOffset(i);
             ctx.DrawMesh(mesh, es);

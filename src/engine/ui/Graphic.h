@@ -78,6 +78,9 @@ public:
     bool raycastTarget = true;
     // Drawn desaturated: the look of a disabled control.
     bool grey = false;
+    // The fade a soft-edged mask gives the graphic near its border (1: none);
+    // kept apart from the colours so the mask never fights tints or fades.
+    float maskAlpha = 1;
 
     // A second tint that widgets set (pressed and disabled states, a toggle's mark);
     // multiplied over `color` so the designer's colour stays as it is.

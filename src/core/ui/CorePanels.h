@@ -1,0 +1,9 @@
+#pragma once
+// The panel templates and placeholder art of the UI framework: the common
+// hint popup ("UI/UI_hint_common") and the loading window ("UI/UI_Loading").
+// Done once at start-up, before any panel opens.
+class CorePanels {
+public:
+    CorePanels() = delete;
+    static void Register();
+};

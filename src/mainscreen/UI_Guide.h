@@ -1,0 +1,36 @@
+#pragma once
+// The tutorial panel's component ("UI_Guide"). Only what the panel manager
+// and the gain tips read is here until the tutorial itself is built: whether
+// a guide runs, its progress, and the call the manager makes after every
+// panel it creates.
+#include <optional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "mainscreen/GuideProgress.h"
+
+class UI_Guide : public engine::Component {
+public:
+    const char* TypeName() const override { return "UI_Guide"; }
+    // The tutorial panel while it exists; null otherwise.
+    static UI_Guide* Instance() {
+        UI_Guide* g = instance_.Get();
+        return g && !g->IsDestroying() ? g : nullptr;
+    }
+    void Awake() override {
+        if (!Instance()) instance_ = this;
+    }
+
+    bool isGuide = false;                        // a guide is running
+    std::optional<GuideProgress> guideProgress;  // none before a guide has started
+
+    // A panel was opened: a step waiting for it goes on.
+    void RefreshOpenUIState(const std::string& uiname) {
+        engine::Log::Info("tutorial: panel " + uiname + " opened (the tutorial steps are not built yet)");
+    }
+
+private:
+    static inline engine::Handle<UI_Guide> instance_;
+};
