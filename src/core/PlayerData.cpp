@@ -212,7 +212,7 @@ int32_t PlayerData::GetHeroCountByStars(int32_t stars) const {
 }
 
 void PlayerData::DelHero(int32_t insId) {
-    // A hero with a figure in the city leaves its building first; figures walk the city with the walkers.
+    // Heroes have no figure in the city yet, so there is no building to release them from first.
     auto it = std::find_if(herosData.begin(), herosData.end(),
                            [insId](const auto& h) { return h && h->instanceId == insId; });
     if (it != herosData.end()) herosData.erase(it);
