@@ -1,14 +1,23 @@
 #pragma once
-// A hero's saved record. So far the fields a new hero is made with (from its
-// hero kind, RolePropertyTemplate::GetRoleData); the equipment slots, the
-// computed experience cap and power and the hero's rules join them with the
-// hero subsystem.
+// A hero's saved record, on its base RoleData: experience, stars, quality,
+// strength, growth per level, work state, five equipment slots and the
+// strength-recovery timers. The save also carries the experience needed for
+// the next level (expMax) and the hero's power, computed when written.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "army/GameItem.h"
 #include "army/RoleData.h"
+#include "data/GameConfig.h"
+
+class BuildingTemplate;
+class RolePropertyTemplate;
 
 class HeroData : public RoleData {
 public:
+    static constexpr size_t kEquipSlots = 5;  // GameConfig::BODYEQUIPPOS
+
     int32_t exp = 0;
     int32_t sex = 0;         // 1 female, any other value male
     int32_t personType = 0;  // race 0..3
@@ -20,16 +29,62 @@ public:
     int32_t starsLimit = 0;
     int32_t upgradeStrength = 0, upgradeHp = 0, upgradeAttack = 0, upgradeDefense = 0, upgradeCrit = 0,
             upgradeCritSub = 0;
-    int32_t upgradeHit = 0, upgradeDodge = 0;
-    float upgradeRatio = 0;
-    int32_t state = 0;  // GameConfig::HeroWorkState
-    int32_t restTimer = 0;
-    int32_t recoverStrengthTime = 0;
-    int32_t recoverStrengthValue = 0;
+    int32_t upgradeHit = 0, upgradeDodge = 0;  // saved, never set
+    float upgradeRatio = 0;                    // saved, never set
+    int32_t state = 0;                         // GameConfig::HeroWorkState
+    // The worn equipment by body position; none for an empty slot.
+    std::vector<std::shared_ptr<GameItem>> equipIds = std::vector<std::shared_ptr<GameItem>>(kEquipSlots);
+    int32_t restTimer = 0;             // whole seconds towards the next recovery
+    int32_t recoverStrengthTime = 0;   // seconds per recovery, from the hero house
+    int32_t recoverStrengthValue = 0;  // strength per recovery
+
+    // Experience for the next level: (level * 30 + 270) * quality.
+    int32_t expMax() const { return GetTargetLeveExp(level); }
+    int32_t GetTargetLeveExp(int32_t ltargetLevel) const { return (ltargetLevel * 30 + 270) * quality; }
+    // Base attributes plus the worn equipment's bonuses.
+    int32_t GetMaxHp(GameConfig::AttrType type = GameConfig::AttrType::AllValue) const;
+    int32_t GetAttack(GameConfig::AttrType type = GameConfig::AttrType::AllValue) const;
+    int32_t GetDefense(GameConfig::AttrType type = GameConfig::AttrType::AllValue) const;
+    int32_t GetCrit(GameConfig::AttrType type = GameConfig::AttrType::AllValue) const;
+    int32_t GetCritSub(GameConfig::AttrType type = GameConfig::AttrType::AllValue) const;
+    // [hp, attack, defense, crit, critSub], each base plus bonus.
+    std::vector<int32_t> GetAllPropertyValue() const;
+    // Power of the base attributes, in single precision, rounded up.
+    int32_t GetHeroPowerValue() const;
+    // The summed equipPower of the worn items.
+    int32_t GetHeroEquipPower() const;
+    int32_t power() const { return GetHeroPowerValue() + GetHeroEquipPower(); }
+    int32_t GetAllPower() const { return power(); }
+
+    // The item in a slot (0..4), or none.
+    std::shared_ptr<GameItem> GetEquipByPos(int32_t equipePos) const;
+    // Adds an item's attribute bonuses; a main-hand or second weapon also gives its skill.
+    void AddHeroAttr(const GameItem& gameItem);
+    // The bonuses of every worn item, slot by slot; run for every hero after loading.
+    void InitHeroEquipAttr();
+
+    void SetHeroState(GameConfig::HeroWorkState _state);
+    int32_t GetState() const { return state; }
+    bool IsNoneState() const { return state == EnumValue(GameConfig::HeroWorkState::NONE); }
+    bool IsRestState() const { return state == EnumValue(GameConfig::HeroWorkState::Rest); }
+    bool IsWorkState() const { return state == EnumValue(GameConfig::HeroWorkState::Work); }
+    bool IsOnhookState() const { return state == EnumValue(GameConfig::HeroWorkState::Onhook); }
+    bool IsStayInStructure() const { return stayStructureInsId >= 0; }
+    void SetStayStructureInsId(int32_t id) { stayStructureInsId = id; }
+    bool HadHeroHouse() const { return heroHouseInsId >= 0; }
+    void SetHeroHouse(int32_t structureInsId) { heroHouseInsId = structureInsId; }
+    // The marker above the hero's figure that it wants a house; the figure walks the city with the walkers.
+    void SetHeroNeedHouseTip(bool) {}
+    // The strength a resting hero regains in its house while the game was
+    // closed: (seconds / recoveryHpTime) * recoveryHpValue, at most strengthMax.
+    void AddOfflineStrength(int32_t seconds, const BuildingTemplate& heroHouse);
+    const RolePropertyTemplate* GetRolePropertyTemplate() const;
 
     template <class V>
     void Visit(V& v) {
         RoleData::Visit(v);
+        v.Property("expMax", [this] { return expMax(); });
+        v.Property("power", [this] { return power(); });
         v.Field("exp", exp);
         v.Field("sex", sex);
         v.Field("personType", personType);
@@ -49,8 +104,15 @@ public:
         v.Field("upgradeDodge", upgradeDodge);
         v.Field("upgradeRatio", upgradeRatio);
         v.Field("state", state);
+        v.Field("equipIds", equipIds);
         v.Field("restTimer", restTimer);
         v.Field("recoverStrengthTime", recoverStrengthTime);
         v.Field("recoverStrengthValue", recoverStrengthValue);
     }
+
+private:
+    int32_t Attr(int32_t base, int32_t bonus, GameConfig::AttrType type) const;
+
+    // Bonuses of the worn equipment; rebuilt after loading, not saved.
+    int32_t addhp = 0, addattack = 0, adddefense = 0, addcrit = 0, addcritSub = 0;
 };

@@ -1,7 +1,11 @@
 #pragma once
-// The mail box. So far the mail templates of the data files.
+// The mail box. So far the mail templates of the data files, and the
+// bag-full mail as a log line until mail is exchanged with the game server.
 #include <cstdint>
+#include <span>
 #include <string>
+
+#include "army/OnhookGrid.h"
 
 #include "data/MailTemplate.h"
 #include "data/RecordTable.h"
@@ -16,4 +20,6 @@ public:
     // Reads "mail.json" into mailTemplates, the first template of an ID winning.
     static engine::RecordStatus loadGameMailTemplateData();
     static const MailTemplate* GetMailTemplate(int32_t id) { return mailTemplates.Find(id); }
+    // Sends items the bag cannot take as a new mail.
+    static void AddMaillIByBagFull(std::span<const OnhookGrid> items);
 };

@@ -4,6 +4,7 @@
 
 #include "core/MathTools.h"
 #include "data/GameConfig.h"
+#include "data/GameEquipTemplate.h"
 #include "engine/Log.h"
 
 void QuestionManager::AddQuestEvent(int32_t id, int32_t count) {
@@ -17,4 +18,50 @@ void QuestionManager::AddTech(int32_t count) {
 
 void QuestionManager::AddOpenProduct(int32_t itemId) {
     AddQuestEvent(MathTools::GetInt(EnumValue(GameConfig::QuestTrigger::OpenProduct), itemId), 1);
+}
+
+namespace {
+int32_t Key(GameConfig::QuestTrigger trigger) { return EnumValue(trigger); }
+int32_t Key(GameConfig::QuestTrigger trigger, int32_t parameter) {
+    return MathTools::GetInt(EnumValue(trigger), parameter);
+}
+}  // namespace
+
+void QuestionManager::AddHeroUpgrade(int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::HeroUpgrade), count);
+}
+
+void QuestionManager::AddHeroBreak(int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::HeroBreak), count);
+}
+
+void QuestionManager::AddHaveHeroCount_Quality(int32_t quality, int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::HaveHeroCount_Quality, quality), count);
+}
+
+void QuestionManager::AddHaveHeroCount_Star(int32_t star, int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::HaveHeroCount_Stars, star), count);
+}
+
+void QuestionManager::AddEventGameItem(int32_t itemId, int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::GetMaterail, itemId), count);
+}
+
+void QuestionManager::AddEquip(int32_t equipId, int32_t count) {
+    const GameEquipTemplate* equip =
+        equipId == -1 ? nullptr : GameEquipTemplateManager::GetGameEquipTemplate(equipId);
+    if (!equip) return;
+    using E = GameConfig::EQUIPTYPE;
+    if (equip->equipType == EnumValue(E::Cloth))
+        AddQuestEvent(Key(GameConfig::QuestTrigger::MakeArmor), count);
+    else if (equip->equipType == EnumValue(E::Hat))
+        AddQuestEvent(Key(GameConfig::QuestTrigger::MakeHat), count);
+    else if (equip->equipType == EnumValue(E::Shoes))
+        AddQuestEvent(Key(GameConfig::QuestTrigger::MakeShoes), count);
+    else if (equip->equipType < EnumValue(E::Cloth))
+        AddQuestEvent(Key(GameConfig::QuestTrigger::MakeWeapon), count);
+}
+
+void QuestionManager::AddUseBagItem(int32_t itemId, int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::UseBagItem, itemId), count);
 }

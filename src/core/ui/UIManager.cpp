@@ -404,7 +404,7 @@ void UIManager::ClickExtendArea() {
 
 void UIManager::SetMainTaskContent(const QuestionInstance* quest) {
     auto* panel = taskMainContent.Get();
-    if (!quest || !panel || quest->conditions.empty()) return;
+    if (!quest || !panel || quest->questConditions.empty()) return;
     const GameQuestTemplate* tpl = GameQuestTemplateManager::GetGameQuestTemplate(quest->questId);
     if (!tpl) {
         Log::Warning("main quest " + std::to_string(quest->questId) + " has no quest record");
@@ -412,8 +412,8 @@ void UIManager::SetMainTaskContent(const QuestionInstance* quest) {
     }
     WriteChild(GameTools::GetChildTrans(panel->gameObject(), 0), 0, tpl->name());
     std::string text;
-    for (size_t i = 0; i < quest->conditions.size(); ++i) {
-        const QuestCondition& c = quest->conditions[i];
+    for (size_t i = 0; i < quest->questConditions.size(); ++i) {
+        const QuestCondition& c = quest->questConditions[i];
         std::string name = i < tpl->childQuestNams.size() ? tpl->childQuestNams[i] : "";
         std::string line =
             std::to_string(i + 1) + "." + name + " (" + c.GetNowAmount() + "/" + c.GetTargetAmount() + ")";

@@ -1,0 +1,156 @@
+// The whole local save of a large city (300 buildings, 2000 road tiles) with
+// a player who owns a bit of everything: the text made in memory, the save
+// written to "playerdata", and the save read back into both records.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "army/HeroData.h"
+#include "core/GameDataManager.h"
+#include "core/GameMain.h"
+#include "core/PlayerDataHooks.h"
+#include "data/BuildingTemplate.h"
+#include "data/GameConfig.h"
+#include "data/GameMuseumTemplate.h"
+#include "data/GameQuestTemplate.h"
+#include "data/LocalizationManager.h"
+#include "data/MapcopyLevelTemplate.h"
+#include "data/RolePropertyTemplate.h"
+#include "data/TemplateDataManager.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/records/JsonText.h"
+#include "engine/records/RecordJson.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace {
+
+// A persistent folder with the game's content, the tables loaded, and a city and player built in it.
+class LargeCity {
+public:
+    LargeCity() : path_(std::filesystem::temp_directory_path() / "quorvane-save-bench") {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+        for (const auto& entry : std::filesystem::directory_iterator(QUORVANE_DEFAULT_CONTENT_DIR))
+            std::filesystem::copy_file(entry.path(), path_ / entry.path().filename());
+        engine::Application::SetPersistentDataPath(path_.string());
+        engine::KeyValueStore::Load((path_ / "keyvalues.json").string());
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        engine::KeyValueStore::SetInt(LocalizationManager::LASTLANGUAGE, LocalizationManager::English);
+        ok_ = TemplateDataManager::LoadAllTemplateData() && GameConfig::LoadConfig();
+        PlayerDataHooks::HoldClock(1700000000);
+        if (ok_) Build();
+    }
+    ~LargeCity() {
+        GameDataManager::gameData = GameData{};
+        GameMain::player.reset();
+        PlayerDataHooks::HoldClock(std::nullopt);
+        TemplateDataManager::ClearAllTemplateData();
+        GameConfig::ResetConfig();
+        engine::KeyValueStore::Close();
+        std::filesystem::remove_all(path_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    void Build() {
+        const int32_t kinds[] = {100011, 100225, 100227, 100030, 100040,
+                                 100050, 100060, 100070, 100080, 100090};
+        for (int32_t i = 0; i < 300; ++i) {
+            auto building = std::make_shared<StructureData>();
+            building->InitBuildData(kinds[i % 10]);
+            building->mapX = i % 60;
+            building->mapY = i / 60 * 3;
+            building->resourceName = "building_" + std::to_string(kinds[i % 10]);
+            building->curItemProduceTime = 12.5f + static_cast<float>(i) * 0.1f;
+            building->depot.Add(101 + i % 5, 20 + i % 50);
+            building->car.AddDepot(101 + i % 5, 7);
+            GameDataManager::buildings().push_back(building);
+        }
+        GameDataManager::buildings()[0]->StructurName = "市政厅|Quorvane";
+        for (int32_t i = 0; i < 2000; ++i)
+            GameDataManager::roadList().push_back(std::make_shared<RoadNodeSerialize>(
+                RoadNodeSerialize::Make(i % 100, i / 100 + 40, i % 3, "road_0101")));
+
+        GameMain::player = std::make_unique<PlayerData>();
+        PlayerData& player = *GameMain::player;
+        player.bag.InitBagGrids();
+        for (int32_t i = 0; i < 30; ++i) {
+            auto hero = std::make_shared<HeroData>(
+                RolePropertyTemplateManager::GetRoleInfoTemplate(1000)->GetRoleData());
+            hero->instanceId = i + 1;
+            hero->name = "英雄 " + std::to_string(i);
+            hero->equipIds[2] = std::make_shared<GameItem>(1, 100 + i, 2003);
+            player.herosData.push_back(hero);
+        }
+        for (size_t i = 0; i < player.bag.grids.size(); ++i) {
+            player.bag.grids[i].item =
+                std::make_shared<GameItem>(0, static_cast<int32_t>(i + 1), 101 + static_cast<int32_t>(i % 5));
+            player.bag.grids[i].count = 999;
+        }
+        for (const GameQuestTemplate& quest : GameQuestTemplateManager::questtemplates)
+            player.questions.push_back(std::make_shared<QuestionInstance>(quest.id));
+        for (const ChapterConfig& chapter : MapcopyLevelTemplateManager::mapcopyChapters)
+            for (int32_t level : chapter.GetLevelIds())
+                player.mapcopylevels.push_back(std::make_shared<MapcopyLevelInstance>(level));
+        for (const GameMuseumTemplate& museum : MuseumTemplateManager::gameMuseumTemplates)
+            player.museumItems.push_back(MuseumItemData::Make(museum));
+        player.GoldcoinAverageValue = 0.1f;
+    }
+
+    std::filesystem::path path_;
+    bool ok_ = false;
+};
+
+void BM_SaveText(benchmark::State& state) {
+    LargeCity city;
+    if (!city.ok()) {
+        state.SkipWithError("content did not load");
+        return;
+    }
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = GameDataManager::GetStructuresJson();
+        text += '|';
+        engine::RecordJson::AppendTo(text, *GameMain::player);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SaveText)->Unit(benchmark::kMillisecond);
+
+void BM_SavePlayerData(benchmark::State& state) {
+    LargeCity city;
+    if (!city.ok()) {
+        state.SkipWithError("content did not load");
+        return;
+    }
+    for (auto _ : state) GameDataManager::SavePlayerData();
+}
+BENCHMARK(BM_SavePlayerData)->Unit(benchmark::kMillisecond);
+
+void BM_LoadSave(benchmark::State& state) {
+    LargeCity city;
+    if (!city.ok()) {
+        state.SkipWithError("content did not load");
+        return;
+    }
+    std::string text =
+        GameDataManager::GetStructuresJson() + "|" + engine::RecordJson::Write(*GameMain::player);
+    for (auto _ : state) {
+        size_t bar = engine::JsonText::FindOutsideStrings(text, '|');
+        auto gameData = engine::RecordJson::Read<GameData>(std::string_view(text).substr(0, bar));
+        auto player = engine::RecordJson::Read<PlayerData>(std::string_view(text).substr(bar + 1));
+        if (!gameData || !player) {
+            state.SkipWithError("the save did not read back");
+            break;
+        }
+        benchmark::DoNotOptimize(gameData->buildings.size() + player->herosData.size());
+    }
+}
+BENCHMARK(BM_LoadSave)->Unit(benchmark::kMillisecond);
+
+}  // namespace
