@@ -6,6 +6,7 @@
 #include "city/CameraControl.h"
 #include "city/CameraManager.h"
 #include "city/MapBuildingManager.h"
+#include "city/MapData.h"
 #include "core/ResourcesManager.h"
 #include "data/GameConfig.h"
 #include "data/TemplateDataManager.h"
@@ -30,6 +31,17 @@ public:
     void Awake() override { GestureRecognizer::Get().AddListener(this); }
     void OnDestroy() override {
         if (GestureRecognizer* g = GestureRecognizer::Find()) g->RemoveListener(this);
+    }
+    // After the camera control has placed the camera: the developer's own view, if asked for.
+    void Start() override {
+        if (auto cell = MapData::ParseBuildings("0," + Settings::GetString("citymap.cell"))) {
+            Vector3 p = MapBuildingManager::Instance().GetWorldPosByMapXY(cell->x, cell->y);
+            gameObject()->SetPosition({p.x, p.y, -10});
+        }
+        // Beyond the city's limits: a size of 60 shows the whole map.
+        if (Settings::Find("citymap.zoom"))
+            if (auto* cam = gameObject()->GetComponent<Camera>())
+                cam->orthographicSize = static_cast<float>(Settings::GetDouble("citymap.zoom", 18));
     }
     void OnDrag(const Gesture& g) override {
         if (CameraControl* control = CameraControl::Instance()) control->OnMove(g);
@@ -85,9 +97,6 @@ void BuildCityMap(Scene&) {
     camObj->AddComponent<CameraControl>();
     camObj->AddComponent<CityMapInput>();
     CameraManager::Instance().Init();
-    // "--set citymap.zoom=S" looks from further out than the city allows (S = 60 shows the whole map).
-    if (auto zoom = Settings::Find("citymap.zoom"))
-        cam->orthographicSize = static_cast<float>(Settings::GetDouble("citymap.zoom", 18));
     Log::Info("citymap: " + std::to_string(map.rowCount()) + " x " + std::to_string(map.columnCount()) +
               " tiles, camera on \"" + map.initBuildings + "\"");
 }

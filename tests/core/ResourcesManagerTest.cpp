@@ -213,6 +213,9 @@ TEST_F(ResourcesManagerTest, LoadersCreateCopiesOrTheTemplateAndReportMissesAsTh
     EXPECT_FALSE(ResourcesManager::LoadCharacterAsset("nobody"));
     EXPECT_TRUE(log.Contains("Can not LoadTextAsset  path = CharacterParts/nobody  TextAsset = "));
     EXPECT_FALSE(ResourcesManager::LoadText("no_such_text"));
+    auto tips = ResourcesManager::LoadText("tips_en");  // the loading tips ship as "Data/tips_en"
+    ASSERT_TRUE(tips);
+    EXPECT_FALSE(tips->empty());
 }
 
 }  // namespace
