@@ -1,6 +1,8 @@
 #include "core/GameSetup.h"
 
+#include "core/PackagedResources.h"
 #include "core/ui/CorePanels.h"
+#include "devtools/CityMapDemo.h"
 #include "devtools/DemoScenes.h"
 #include "devtools/MotionDemo.h"
 #include "devtools/PanelsDemo.h"
@@ -14,11 +16,13 @@ namespace core {
 void RegisterGame() {
     engine::ui::UISystem::Install();
     CorePanels::Register();
+    PackagedResources::Register();
     devtools::RegisterDemoScenes();
     devtools::RegisterPlatformDemo();
     devtools::RegisterMotionDemo();
     devtools::RegisterUiDemo();
     devtools::RegisterPanelsDemo();
+    devtools::RegisterCityMapDemo();
 }
 
 const char* DefaultScene() { return engine::SceneManager::Exists("GameInit") ? "GameInit" : "demo"; }

@@ -78,6 +78,25 @@ struct Vector3 {
     static constexpr Vector3 One() { return {1, 1, 1}; }
 };
 
+// Whole-number cells and points (map tiles, footprints with a value in z).
+struct Vector2Int {
+    int x = 0, y = 0;
+    constexpr Vector2Int() = default;
+    constexpr Vector2Int(int x_, int y_) : x(x_), y(y_) {}
+    constexpr Vector2Int operator+(Vector2Int o) const { return {x + o.x, y + o.y}; }
+    constexpr Vector2Int operator-(Vector2Int o) const { return {x - o.x, y - o.y}; }
+    constexpr bool operator==(const Vector2Int&) const = default;
+};
+
+struct Vector3Int {
+    int x = 0, y = 0, z = 0;
+    constexpr Vector3Int() = default;
+    constexpr Vector3Int(int x_, int y_, int z_ = 0) : x(x_), y(y_), z(z_) {}
+    constexpr Vector3Int operator+(Vector3Int o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vector3Int operator-(Vector3Int o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr bool operator==(const Vector3Int&) const = default;
+};
+
 // Colour with float channels in 0..1.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

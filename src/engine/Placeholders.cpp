@@ -43,6 +43,12 @@ PlaceholderStyle Placeholders::StyleFor(const std::string& name) {
     return PlaceholderStyle{};
 }
 
+bool Placeholders::HasRule(const std::string& name) {
+    for (auto& r : Rules())
+        if (Matches(r.pattern, name)) return true;
+    return false;
+}
+
 Color Placeholders::ColorFor(const std::string& name) {
     // FNV-1a, then a hue on a muted, brassy wheel so nothing is garish.
     uint32_t h = 2166136261u;
@@ -172,6 +178,10 @@ PixelBuffer Placeholders::Paint(const std::string& name, const PlaceholderStyle&
     Color base = st.color.a > 0 ? st.color : ColorFor(name);
     std::string label = st.label.empty() ? LabelFor(name) : st.label;
     float r = std::min(w, h) * 0.12f;
+    if (st.painter) {
+        st.painter(px, base);
+        return px;
+    }
     switch (st.shape) {
         case PlaceholderShape::Card:
             px.FillRoundedRect(1, 1, w - 2, h - 2, r, base);

@@ -2,6 +2,7 @@
 // Generated art for every sprite the game asks for that does not ship as a
 // file. The game registers rules (a name pattern -> shape, size, colour);
 // other names get a labelled card in a colour from a stable hash of the name.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct PlaceholderStyle {
     std::string label;  // empty: made from the name; "-": none
     Border border;      // for sliced shapes; zero picks a sensible one
     float pixelsPerUnit = 100;
+    // Set: paints the picture itself (the game's own drawn art) into the empty
+    // buffer, with the style's colour or the name's; the shape is then ignored.
+    std::function<void(PixelBuffer& px, Color base)> painter;
 };
 
 // Shorthand for the common fields.
@@ -58,6 +62,8 @@ public:
     static void AddRule(const std::string& pattern, PlaceholderStyle style);
     static void ClearRules();
     static PlaceholderStyle StyleFor(const std::string& name);
+    // True when a rule matches the name (the game made art for it on purpose).
+    static bool HasRule(const std::string& name);
     static PixelBuffer Paint(const std::string& name, const PlaceholderStyle& style);
     // A stable, pleasant colour for a name.
     static Color ColorFor(const std::string& name);

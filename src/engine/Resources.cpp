@@ -10,7 +10,7 @@
 namespace engine {
 
 Resources::State& Resources::S() {
-    static State s{QUORVANE_DEFAULT_ASSETS_DIR, {}, SpriteAtlas(2048)};
+    static State s{QUORVANE_DEFAULT_ASSETS_DIR, {}, SpriteAtlas(2048), {}};
     return s;
 }
 
@@ -82,6 +82,27 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+void Resources::DeclareSprite(const std::string& path) {
+    if (IsSafeName(path)) S().declared.insert(path);
+}
+
+std::vector<std::string> Resources::ListSprites(const std::string& folder) {
+    std::string prefix = folder;
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    std::set<std::string> names;
+    for (const std::string& d : S().declared)
+        if (d.compare(0, prefix.size(), prefix) == 0 && d.find('/', prefix.size()) == std::string::npos)
+            names.insert(d);
+    if (IsSafeName(folder)) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(fs::path(S().root) / folder, ec))
+            if (entry.is_regular_file(ec) && entry.path().extension() == ".png")
+                names.insert(prefix + entry.path().stem().string());
+    }
+    return {names.begin(), names.end()};
 }
 
 size_t Resources::CachedSpriteCount() { return S().sprites.size(); }

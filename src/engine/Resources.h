@@ -3,7 +3,9 @@
 // otherwise generated placeholder art; texts from assets/. Everything is cached.
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/SpriteAtlas.h"
 #include "engine/Texture.h"
@@ -21,6 +23,12 @@ public:
     static SpritePtr LoadSprite(const std::string& name);
     // Only a shipped file; null when there is none.
     static SpritePtr LoadSpriteFile(const std::string& name);
+    // Names a sprite the game packages as placeholder art ("Sprites/walls/map_b_wall_1_L_1"),
+    // so folder listings know it although no file ships.
+    static void DeclareSprite(const std::string& path);
+    // Every packaged sprite directly in a folder, as full paths in name order: the
+    // ".png" files shipped there and the declared sprites.
+    static std::vector<std::string> ListSprites(const std::string& folder);
     // A text resource: "<assets>/<path>" as it is, or with ".txt", ".json" or ".xml"; nullopt when absent.
     static std::optional<std::string> LoadText(const std::string& path);
     static std::optional<std::string> ResolveFile(const std::string& path);
@@ -33,6 +41,7 @@ private:
         std::string root;
         std::map<std::string, SpritePtr> sprites;
         SpriteAtlas atlas;
+        std::set<std::string> declared;
     };
     static State& S();
 };

@@ -137,4 +137,24 @@ TEST_F(RenderTest, PlaceholderArtIsStableAndNamed) {
     EXPECT_TRUE(Resources::IsSafeName("UI/icons/a"));
 }
 
+TEST_F(RenderTest, GameArtIsPaintedByItsPainterAndDeclaredSpritesAreListedByFolder) {
+    PlaceholderStyle style = MakeStyle(PlaceholderShape::Card, 8, 4, Color(0, 0, 1, 1));
+    style.painter = [](PixelBuffer& px, Color base) { px.FillRect(0, 0, 2, 2, base); };
+    Placeholders::AddRule("test_painted_*", style);
+    EXPECT_TRUE(Placeholders::HasRule("test_painted_one"));
+    EXPECT_FALSE(Placeholders::HasRule("test_unpainted"));
+    PixelBuffer px = Placeholders::Paint("test_painted_one", Placeholders::StyleFor("test_painted_one"));
+    EXPECT_EQ(px.CountOpaque(), 4) << "only what the painter drew";
+    EXPECT_EQ(px.GetPixel(1, 1), Color(0, 0, 1, 1));
+
+    Resources::DeclareSprite("Sprites/testfolder/b");
+    Resources::DeclareSprite("Sprites/testfolder/a");
+    Resources::DeclareSprite("Sprites/testfolder/deeper/c");
+    Resources::DeclareSprite("../outside");
+    EXPECT_EQ(Resources::ListSprites("Sprites/testfolder"),
+              (std::vector<std::string>{"Sprites/testfolder/a", "Sprites/testfolder/b"}));
+    EXPECT_EQ(Resources::ListSprites("Sprites/testfolder/"), Resources::ListSprites("Sprites/testfolder"));
+    EXPECT_TRUE(Resources::ListSprites("Sprites/nothing_here").empty());
+}
+
 }  // namespace
