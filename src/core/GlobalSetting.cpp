@@ -1,6 +1,7 @@
 #include "core/GlobalSetting.h"
 
 #include "engine/Application.h"
+#include "engine/Settings.h"
 #include "engine/storage/SystemInfo.h"
 
 std::string GlobalSetting::PATH_LOCAL_WRITE() { return engine::Application::persistentDataPath() + "/"; }
@@ -15,4 +16,23 @@ std::string GlobalSetting::PackagePathByPlatform() {
             break;
     }
     return "";
+}
+
+namespace {
+// The address of the local game and file server that tools/play starts.
+const char* const kLocalServer = "http://127.0.0.1:8086";
+
+std::string WithoutTrailingSlash(std::string url) {
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    return url;
+}
+}  // namespace
+
+std::string GlobalSetting::FileServerURL() {
+    return WithoutTrailingSlash(engine::Settings::GetString("fileServer", kLocalServer));
+}
+
+std::string GlobalSetting::ServerUrl() {
+    auto game = engine::Settings::Find("gameServer");
+    return game ? WithoutTrailingSlash(*game) : FileServerURL();
 }

@@ -1,0 +1,54 @@
+#pragma once
+// The game-server client: the device id that names the player on the
+// server, the game clock that stamps every time in the save, the endpoint
+// addresses, and GET and JSON POST requests run as routines on the
+// persistent routine host. No retry and no queue: a lost upload is replaced
+// by the next upload of the whole save.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/net/HttpRequest.h"
+
+class NetworkManager {
+public:
+    NetworkManager() = delete;
+
+    static inline std::string uuid;
+    static inline const std::string uuidPath = "username";
+    // The server's Unix time as answered to the time request (0 until then).
+    static inline int32_t GameStartTime = 0;
+    // Whole seconds of real time since the start, stored by the main object each frame.
+    static inline int32_t realTime = 0;
+    static inline std::function<void()> getTimeOverAction;
+
+    // Loads the id from "username", or makes it from the device's identifier and stores it.
+    static void LoadUUID();
+    static void SaveUUID(const std::string& _uuid);
+    // Asks the server for the time; on a numeric answer sets GameStartTime and calls `action`.
+    // The result says whether the answer could be used (the launch retries otherwise).
+    static void GetServerTime(std::function<void()> action, std::function<void(bool ok)> onResult = {});
+    // The game clock: GameStartTime + realTime.
+    static int32_t GetCurrentTime() { return GameStartTime + realTime; }
+    // Parses a time answer: a 32-bit decimal integer with optional sign and surrounding space.
+    static bool ParseTime(const std::string& text, int32_t& out);
+
+    using ResultCallback = std::function<void(engine::HttpRequest&)>;
+    // GET; the callback gets the finished request whatever the outcome.
+    static void Get(const std::string& url, ResultCallback actionResult = {});
+    // JSON POST; a network failure is logged, nothing else.
+    static void SendPost(const std::string& _url, const std::string& data);
+    static void SendStructuresDataPost(const std::string& data) { SendPost(logoutUrl(), data); }
+    static void SendPlayerDataPost(const std::string& data) { SendPost(playerDataUrl(), data); }
+    static void SendPalyerAddNewMail(const std::string& data) { SendPost(playerAddNewlMailUrl(), data); }
+    static void SendSetMailState(const std::string& data) { SendPost(playerSetMailStateUrl(), data); }
+
+    // The addresses with the device id (URL-encoded, so no id can change what is asked).
+    static std::string loginUrl();
+    static std::string logoutUrl();
+    static std::string playerDataUrl();
+    static std::string getAllMailUrl();
+    static std::string playerAddNewlMailUrl();
+    static std::string playerSetMailStateUrl();
+    static std::string WithId(const std::string& pattern);
+};
