@@ -1,5 +1,6 @@
 #include "core/GameSetup.h"
 
+#include "core/CityScene.h"
 #include "core/PackagedResources.h"
 #include "core/ui/CorePanels.h"
 #include "devtools/CityMapDemo.h"
@@ -17,6 +18,7 @@ void RegisterGame() {
     engine::ui::UISystem::Install();
     CorePanels::Register();
     PackagedResources::Register();
+    CityScene::Register();
     devtools::RegisterDemoScenes();
     devtools::RegisterPlatformDemo();
     devtools::RegisterMotionDemo();

@@ -5,6 +5,7 @@
 
 #include "city/CameraControl.h"
 #include "city/CameraManager.h"
+#include "city/CityCameraInput.h"
 #include "city/MapBuildingManager.h"
 #include "city/MapData.h"
 #include "core/ResourcesManager.h"
@@ -24,15 +25,12 @@ using namespace engine;
 namespace devtools {
 namespace {
 
-// Hands drags to the camera and pinches to the zoom, as the city's input hub does.
-class CityMapInput : public Component, public GestureListener {
+// The scene reads a scratch copy of the content in the temporary folder, so the
+// player's own data folder and stored values are never touched.
+// After the camera control has placed the camera: the developer's own view, if asked for.
+class CityMapView : public Component {
 public:
-    const char* TypeName() const override { return "CityMapInput"; }
-    void Awake() override { GestureRecognizer::Get().AddListener(this); }
-    void OnDestroy() override {
-        if (GestureRecognizer* g = GestureRecognizer::Find()) g->RemoveListener(this);
-    }
-    // After the camera control has placed the camera: the developer's own view, if asked for.
+    const char* TypeName() const override { return "CityMapView"; }
     void Start() override {
         if (auto cell = MapData::ParseBuildings("0," + Settings::GetString("citymap.cell"))) {
             Vector3 p = MapBuildingManager::Instance().GetWorldPosByMapXY(cell->x, cell->y);
@@ -43,16 +41,8 @@ public:
             if (auto* cam = gameObject()->GetComponent<Camera>())
                 cam->orthographicSize = static_cast<float>(Settings::GetDouble("citymap.zoom", 18));
     }
-    void OnDrag(const Gesture& g) override {
-        if (CameraControl* control = CameraControl::Instance()) control->OnMove(g);
-    }
-    void OnPinch(const Gesture& g) override {
-        if (g.phase == GesturePhase::Updated) CameraManager::Instance().setCameraScale(g.pinchDelta);
-    }
 };
 
-// The scene reads a scratch copy of the content in the temporary folder, so the
-// player's own data folder and stored values are never touched.
 bool UseContentCopy() {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -95,7 +85,8 @@ void BuildCityMap(Scene&) {
     auto* cam = camObj->AddComponent<Camera>();
     cam->backgroundColor = Color::FromHex(0x1B252B);
     camObj->AddComponent<CameraControl>();
-    camObj->AddComponent<CityMapInput>();
+    camObj->AddComponent<CityCameraInput>();
+    camObj->AddComponent<CityMapView>();
     CameraManager::Instance().Init();
     Log::Info("citymap: " + std::to_string(map.rowCount()) + " x " + std::to_string(map.columnCount()) +
               " tiles, camera on \"" + map.initBuildings + "\"");
