@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/Font.h"
 
@@ -68,15 +70,36 @@ void PixelBuffer::FillRect(float x, float y, float w, float h, Color c) {
 }
 
 namespace {
-bool InsidePolygon(const std::vector<Vector2>& pts, float x, float y) {
-    bool inside = false;
-    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-        const Vector2& a = pts[i];
-        const Vector2& b = pts[j];
-        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+// The polygon's edges that cross one horizontal line, by where they cross it:
+// a point on the line is inside when an odd number of crossings lie right of
+// it (the even-odd rule, computed as a point-in-polygon test would).
+class RowCrossings {
+public:
+    void Build(const std::vector<Vector2>& pts, float y) {
+        xs_.clear();
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            const Vector2& a = pts[i];
+            const Vector2& b = pts[j];
+            if ((a.y > y) != (b.y > y)) xs_.push_back((b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x);
+        }
     }
-    return inside;
-}
+    bool Inside(float x) const {
+        bool inside = false;
+        for (float c : xs_)
+            if (x < c) inside = !inside;
+        return inside;
+    }
+    // Left of every crossing or right of them all is outside (the count is even).
+    void Widen(float& lo, float& hi) const {
+        for (float c : xs_) {
+            lo = std::min(lo, c);
+            hi = std::max(hi, c);
+        }
+    }
+
+private:
+    std::vector<float> xs_;
+};
 }  // namespace
 
 void PixelBuffer::FillPolygon(const std::vector<Vector2>& pts, Color c) {
@@ -93,13 +116,25 @@ void PixelBuffer::FillPolygon(const std::vector<Vector2>& pts, Color c) {
     int y0 = std::max(0, static_cast<int>(std::floor(minY))),
         y1 = std::min(height_, static_cast<int>(std::ceil(maxY)));
     constexpr int kSub = 4;
-    for (int py = y0; py < y1; ++py)
-        for (int px = x0; px < x1; ++px) {
+    // Each pixel row samples the same few lines: its two corner lines and the sub-sample lines.
+    RowCrossings top, bottom;
+    std::array<RowCrossings, kSub> sub;
+    for (int py = y0; py < y1; ++py) {
+        top.Build(pts, py + 0.01f);
+        bottom.Build(pts, py + 0.99f);
+        for (int sy = 0; sy < kSub; ++sy) sub[sy].Build(pts, py + (sy + 0.5f) / kSub);
+        // Only the pixels between the row's outermost crossings can be touched.
+        float lo = std::numeric_limits<float>::infinity(), hi = -lo;
+        top.Widen(lo, hi);
+        bottom.Widen(lo, hi);
+        for (const RowCrossings& row : sub) row.Widen(lo, hi);
+        if (lo > hi) continue;
+        int from = std::max(x0, static_cast<int>(std::floor(lo)) - 1);
+        int to = std::min(x1, static_cast<int>(std::ceil(hi)) + 1);
+        for (int px = from; px < to; ++px) {
             // Corners first: a pixel wholly inside or outside needs no sub-samples.
-            bool c00 = InsidePolygon(pts, px + 0.01f, py + 0.01f),
-                 c11 = InsidePolygon(pts, px + 0.99f, py + 0.99f);
-            bool c10 = InsidePolygon(pts, px + 0.99f, py + 0.01f),
-                 c01 = InsidePolygon(pts, px + 0.01f, py + 0.99f);
+            bool c00 = top.Inside(px + 0.01f), c11 = bottom.Inside(px + 0.99f);
+            bool c10 = top.Inside(px + 0.99f), c01 = bottom.Inside(px + 0.01f);
             float coverage;
             if (c00 && c11 && c10 && c01) {
                 coverage = 1;
@@ -107,11 +142,12 @@ void PixelBuffer::FillPolygon(const std::vector<Vector2>& pts, Color c) {
                 int hits = 0;
                 for (int sy = 0; sy < kSub; ++sy)
                     for (int sx = 0; sx < kSub; ++sx)
-                        if (InsidePolygon(pts, px + (sx + 0.5f) / kSub, py + (sy + 0.5f) / kSub)) ++hits;
+                        if (sub[sy].Inside(px + (sx + 0.5f) / kSub)) ++hits;
                 coverage = hits / static_cast<float>(kSub * kSub);
             }
             if (coverage > 0) BlendPixel(px, py, c, coverage);
         }
+    }
 }
 
 void PixelBuffer::StrokePolygon(const std::vector<Vector2>& pts, float thickness, Color c, bool closed) {
