@@ -8,6 +8,7 @@
 #include "data/BuildingTemplate.h"
 #include "data/GameEquipTemplate.h"
 #include "data/RolePropertyTemplate.h"
+#include "engine/Log.h"
 
 int32_t HeroData::Attr(int32_t base, int32_t bonus, GameConfig::AttrType type) const {
     switch (type) {
@@ -84,6 +85,14 @@ void HeroData::SetHeroState(GameConfig::HeroWorkState _state) {
             recoverStrengthTime = t->recoveryHpTime;
             recoverStrengthValue = t->recoveryHpValue;
         }
+}
+
+void HeroData::update() {
+    // Called every frame for every hero: one line for the whole run.
+    static bool told = false;
+    if (told) return;
+    told = true;
+    engine::Log::Info("heroes: walking in the city and strength recovery are not built yet");
 }
 
 void HeroData::AddOfflineStrength(int32_t seconds, const BuildingTemplate& heroHouse) {

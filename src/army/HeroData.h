@@ -75,6 +75,8 @@ public:
     void SetHeroHouse(int32_t structureInsId) { heroHouseInsId = structureInsId; }
     // The marker above the hero's figure that it wants a house; the figure walks the city with the walkers.
     void SetHeroNeedHouseTip(bool) {}
+    // The hero's per-frame work in the city (walking, strength recovery). Not built yet.
+    void update();
     // The strength a resting hero regains in its house while the game was
     // closed: (seconds / recoveryHpTime) * recoveryHpValue, at most strengthMax.
     void AddOfflineStrength(int32_t seconds, const BuildingTemplate& heroHouse);

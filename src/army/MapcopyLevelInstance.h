@@ -35,6 +35,9 @@ public:
     const MapcopyLevelTemplate* Template() const;
     bool CanOnhook() const { return lockState == LOCKSTATE_PASSLEVEL && onhookState == ONHOOKSTATE_OPEN; }
     void FightDefeat() { ++defeatCount; }
+    // Catches the running idle battle up with the seconds the game was away.
+    // Not built yet: a log line.
+    void CheckOfflineTime(int32_t seconds);
 
     template <class V>
     void Visit(V& v) {

@@ -356,6 +356,10 @@ void MapBuildingManager::CheckWallTile() {
             if (wall[x][y] != -1) mapTileFlag[x][y] = kCollider;
 }
 
+void MapBuildingManager::SetAllExtendAreaCenterPos() {
+    Log::Info("map: the purchase buttons of the locked areas are not built yet");
+}
+
 // ------------------------------------------------------------ projection
 
 Vector3 MapBuildingManager::GetWorldPosByMapXY(int32_t x, int32_t y) const {

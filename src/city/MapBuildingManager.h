@@ -116,6 +116,9 @@ public:
     void CheckAreaOpenState();
     // Blocks every tile with a piece in the wall layer of the open-area index.
     void CheckWallTile();
+    // The centres of the purchasable areas, for their purchase buttons (at
+    // login). Not built yet: a log line.
+    void SetAllExtendAreaCenterPos();
 
     // ---- projection
     // The standing point of a tile in the scene, the tile clamped into the map.

@@ -10,3 +10,11 @@ void PiaoFuXiangZiManager::AddAllTileMapData(engine::Vector3, int32_t x, int32_t
 void PiaoFuXiangZiManager::UpdatePiaoFuBoxList() {
     engine::Log::Info("floating boxes: not in the game yet; no boxes placed");
 }
+
+void PiaoFuXiangZiManager::UpdatePiaoFuBoxTime() {
+    // Called every frame: one line for the whole run.
+    static bool told = false;
+    if (told) return;
+    told = true;
+    engine::Log::Info("floating boxes: not in the game yet; their timer does not run");
+}

@@ -12,4 +12,6 @@ public:
     static void AddAllTileMapData(engine::Vector3 pos, int32_t x, int32_t y, int32_t rowCount);
     // Places the boxes once the map is built.
     static void UpdatePiaoFuBoxList();
+    // The boxes' timer, run by the main object each frame while the game runs.
+    static void UpdatePiaoFuBoxTime();
 };

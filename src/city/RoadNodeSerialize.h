@@ -27,6 +27,9 @@ public:
         return road;
     }
 
+    // Rebuilds the tile of a saved record on the map, on the layer taps ignore;
+    // its cell becomes road in the occupancy grid.
+    void InitRoadNode();
     // The tile object on the map, or none.
     engine::GameObject* GetRoadNode() const { return roadNode.Get(); }
     void SetRoadNode(engine::GameObject* tile) { roadNode = tile; }

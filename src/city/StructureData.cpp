@@ -4,6 +4,8 @@
 
 #include "army/HeroData.h"
 #include "army/SoldierUpgradeInstance.h"
+#include "city/CityStandIns.h"
+#include "city/MapBuildingManager.h"
 #include "core/GameDataManager.h"
 #include "core/GameMain.h"
 #include "data/BuildingTemplate.h"
@@ -33,6 +35,19 @@ void StructureData::InitBuildData(int32_t templateId) {
             GameMain::player->soldierUpgradeInstances.push_back(
                 SoldierUpgradeInstance::Make(static_cast<int32_t>(i), GameConfig::SoldierIds[i]));
     }
+}
+
+void StructureData::InitStructure() {
+    SetBuildingTemplate(GetBuildingTemplate());
+    CityStandIns::MakeBuilding(*this);
+    MapBuildingManager::Instance().SetBuildingGridFlag(CityStandIns::GetGridsMapPosition(*this));
+}
+
+void StructureData::ComputeOfflineGain() {
+    engine::Log::Info("building " + std::to_string(instanceId) + " LoginTime " + std::to_string(LoginTime) +
+                      " LogoutTime " + std::to_string(LogoutTime) + " state " +
+                      std::to_string(State_Animation) +
+                      ": catch-up not computed (the building component is not built yet)");
 }
 
 const BuildingTemplate* StructureData::GetBuildingTemplate() {

@@ -66,6 +66,14 @@ public:
     // gives the player the records of its four soldier types.
     void InitBuildData(int32_t templateId);
 
+    // Re-creates a saved building on the map: its template from `id`, its object
+    // at its cell linked both ways, its footprint in the occupancy grid. Until the
+    // building component exists a plain object stands for it.
+    void InitStructure();
+    // The building's catch-up at load from its LoginTime and LogoutTime. Not
+    // built yet: it logs the two times and the building state.
+    void ComputeOfflineGain();
+
     // The template of `id`, looked up on first use (null when the table lacks it).
     const BuildingTemplate* GetBuildingTemplate();
     // Sets the template; the store takes its stock as capacity, the cargo its carVehicle.

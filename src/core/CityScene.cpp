@@ -3,7 +3,7 @@
 #include "city/CameraControl.h"
 #include "city/CameraManager.h"
 #include "city/CityCameraInput.h"
-#include "city/MapBuildingManager.h"
+#include "core/GameMain.h"
 #include "core/SceneSingleton.h"
 #include "core/ui/UIManager.h"
 #include "engine/Camera.h"
@@ -14,13 +14,7 @@ using namespace engine;
 
 namespace {
 
-// Lays out the open land until the player record says how far the city has grown.
-class CityStart : public Component {
-public:
-    const char* TypeName() const override { return "CityStart"; }
-    void Start() override { MapBuildingManager::Instance().GenerateArea(0); }
-};
-
+// The launch has loaded the data, the map and the time by now.
 void Build(Scene&) {
     SceneSingletonRoot::Place();
     UIManager::Place();
@@ -31,7 +25,8 @@ void Build(Scene&) {
     cam->backgroundColor = Color::FromHex(0x1B252B);
     camObj->AddComponent<CameraControl>();
     camObj->AddComponent<CityCameraInput>();
-    GameObject::Create("CityStart")->AddComponent<CityStart>();
+    // The main object logs in and rebuilds the city on its first frame.
+    GameObject::Create("GameMain")->AddComponent<GameMain>();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "city/CityStandIns.h"
 #include "core/Debugger.h"
 #include "core/GameMain.h"
 #include "core/LocalDataManager.h"
@@ -81,11 +82,14 @@ StructureData* GameDataManager::GetHeroHouse(int32_t insId) {
 }
 
 void GameDataManager::CheckAllRoadsState() {
-    // The sprite of each tile is chosen by the road tiles themselves; a record
-    // without its tile on the map has nothing to show.
-    for (const auto& road : roadList())
-        if (road && !road->GetRoadNode())
+    // A record without its tile on the map has nothing to show.
+    for (const auto& road : roadList()) {
+        if (!road) continue;
+        if (!road->GetRoadNode())
             engine::Log::Error("road record " + road->roadName + " has no tile on the map");
+        else
+            CityStandIns::CheckOtherRoadTile(*road);
+    }
 }
 
 int32_t GameDataManager::GetWareHouseLimitCout() {
@@ -148,6 +152,23 @@ void GameDataManager::SavePlayerData() {
     text += '|';
     engine::RecordJson::AppendTo(text, *player);
     LocalDataManager::SaveFile(text, GAMEDATAFILENAME);
+}
+
+StructureData* GameDataManager::GetBank() {
+    for (const auto& b : buildings())
+        if (b && IsSmallType(*b, SmallType::Bank)) return b.get();
+    return nullptr;
+}
+
+StructureData* GameDataManager::GetJiuguan() {
+    for (const auto& b : buildings())
+        if (b && IsSmallType(*b, SmallType::Tavern)) return b.get();
+    return nullptr;
+}
+
+void GameDataManager::CheckProduceState() {
+    engine::Log::Info("production states of " + std::to_string(buildings().size()) +
+                      " buildings not evaluated (the building component is not built yet)");
 }
 
 void GameDataManager::SetAllBuildingsObjEnabled(bool enabled) {

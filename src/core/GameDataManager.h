@@ -1,19 +1,28 @@
 #pragma once
 // The keeper of the saved city: the city record with its buildings and
-// roads, the path-search grid, the queries the game asks about them, and the
-// whole local save of both records.
+// roads, the path-search grid, the queries the game asks about them, the
+// whole local save of both records and its upload, and the login that reads
+// the save (or makes a new player and city), applies a new day and the time
+// away, and rebuilds the city on the map one item per frame.
 //
+//   GameDataManager::Login();                       // the city scene's start
 //   GameDataManager::AddBuilding(record);           // joins the city and saves
 //   if (!GameDataManager::HadTownHall()) ...        // a new city is laid out
 //   GameDataManager::SavePlayerData();              // "playerdata" written whole
+//   GameDataManager::SaveGameData_Net();            // both halves posted to the game server
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/GameData.h"
+#include "engine/Routine.h"
 
 class Bag;
+
+namespace engine {
+class HttpRequest;
+}
 
 class GameDataManager {
 public:
@@ -60,4 +69,49 @@ public:
     static void SavePlayerData();
     // Shows or hides every building's object but the one being placed (the map edit mode's eye button).
     static void SetAllBuildingsObjEnabled(bool enabled);
+    // The first bank and the first tavern of the city, or null.
+    static StructureData* GetBank();
+    static StructureData* GetJiuguan();
+    // Every building re-evaluates its production state (after the rebuild). Not built yet: a log line.
+    static void CheckProduceState();
+
+    // ---------------------------------------------------------- login
+    // The city scene's start: a readable local save wins (the login is still
+    // asked and its answer dropped); without one, or when it cannot be read (it
+    // is then kept aside as "playerdata.unreadable-<time>"), the game server's
+    // answer is used. A login that fails in transport shows a retry dialog.
+    static void Login();
+    // Reads a save text and lays out the load: "fail", a text without "|" or
+    // empty halves leave the missing records to be made new; a new day and the
+    // time away are applied; the rebuild starts. False, with nothing changed,
+    // when a half that is there cannot be read.
+    static bool InitStructureNew(const std::string& context);
+    // The same with a finished login request; a request that failed in
+    // transport (no answer, an HTTP error) is no answer: the retry dialog shows.
+    static void InitStructureNew(engine::HttpRequest& uwr);
+    // Whether a new day (midnight of UTC+8) has begun since that game-clock
+    // time; a clock that went back is no new day.
+    static bool ChangeDay(int32_t lastSaveTime);
+    // The rebuild routine, started on the routine host by the login: the saved
+    // city one item per frame (roads, warehouses, the others), or a new city's
+    // town hall, starting roads and starting buildings; then the end of the
+    // load: areas, quests, catch-up, the bank's coins, a save, the game step, an upload.
+    static engine::Routine InitStructures();
+    // The city music, and the main object's game step 2 (1 at once when the tutorial is off or done).
+    static void SetGameStepToRunning();
+    // Uploads both halves of the save to the game server (the local file is not written).
+    static void SaveGameData_Net();
+    // The seconds between the last save and this login; never negative.
+    static int32_t OfflineTime() { return offlineTime; }
+    // The bank coins earned while away: average x seconds in single precision,
+    // truncated, at most the largest 32-bit integer; never negative.
+    static int32_t OfflineGoldCount(float average, int32_t seconds);
+
+private:
+    // Logs in at the game server, taking its answer.
+    static void RequestLogin();
+    // The login failed in transport: Retry asks again, Cancel quits.
+    static void ShowLoginRetry(const std::string& reason);
+    static inline int32_t offlineTime = 0;
+    static inline bool isNewDay = false;
 };

@@ -3,6 +3,7 @@
 #include "core/CityScene.h"
 #include "core/PackagedResources.h"
 #include "core/ui/CorePanels.h"
+#include "devtools/CityGameDemo.h"
 #include "devtools/CityMapDemo.h"
 #include "devtools/DemoScenes.h"
 #include "devtools/MotionDemo.h"
@@ -25,6 +26,7 @@ void RegisterGame() {
     devtools::RegisterUiDemo();
     devtools::RegisterPanelsDemo();
     devtools::RegisterCityMapDemo();
+    devtools::RegisterCityGameDemo();
 }
 
 const char* DefaultScene() { return engine::SceneManager::Exists("GameInit") ? "GameInit" : "demo"; }

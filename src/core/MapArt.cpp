@@ -165,13 +165,13 @@ void PaintRoad(PixelBuffer& px, const std::string& code, Color paving) {
     // Edge midpoints towards the neighbours up-left, up-right, down-right, down-left.
     const Vector2 ends[4] = {
         {w * 0.25f, h * 0.25f}, {w * 0.75f, h * 0.25f}, {w * 0.75f, h * 0.75f}, {w * 0.25f, h * 0.75f}};
-    Color kerb = Shade(paving, 0.7f);
+    Color kerb = Shade(paving, 0.62f);
     auto strip = [&](Vector2 end, Color colour, float widthShare) {
         Vector2 dir = end - c;
         Vector2 side = Vector2{dir.x, -dir.y} * widthShare;  // the other tile axis
         px.FillPolygon({c - side, end - side, end + side, c + side}, colour);
     };
-    float hub = 0.5f;
+    float hub = 0.72f;  // wide enough to read as a street from the default zoom
     auto hubDiamond = [&](float s, Color colour) {
         px.FillPolygon({{c.x, c.y - h * 0.25f * s},
                         {c.x + w * 0.25f * s, c.y},

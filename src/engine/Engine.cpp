@@ -34,6 +34,7 @@ struct EngineState {
     std::map<int64_t, int> fingerIds;
     std::vector<std::pair<int, Engine::RawEventHook>> rawHooks;
     int nextRawHook = 1;
+    bool drawing = true;
 };
 EngineState& St() {
     static EngineState s;
@@ -86,6 +87,7 @@ bool Engine::Init(const EngineOptions& o) {
     else
         Random::Unseed();
     Time::Reset(o.dt);
+    s.drawing = true;
     // The key-value store of this persistent folder, written at the end of each frame that changed it.
     KeyValueStore::Load(KeyValueStore::DefaultPath());
 
@@ -367,7 +369,7 @@ void Engine::RunFrame() {
     ComponentLifecycle::RunLateUpdates();
     SceneManager::ProcessPending();
 
-    RenderAll();
+    if (s.drawing || !s.screenshotRequests.empty()) RenderAll();
     for (auto& path : s.screenshotRequests) s.device&& s.device->SaveScreenshot(path);
     s.screenshotRequests.clear();
     Routines::ResumeEndOfFrame();
@@ -398,6 +400,9 @@ int Engine::Run() {
 }
 
 void Engine::RequestScreenshot(const std::string& path) { St().screenshotRequests.push_back(path); }
+
+void Engine::SetDrawing(bool drawing) { St().drawing = drawing; }
+bool Engine::drawing() { return St().drawing; }
 
 bool Engine::TakeScreenshotNow(const std::string& path) {
     EngineState& s = St();

@@ -76,6 +76,10 @@ public:
     static void RunFrames(int n);
     // Draws the current state and writes it to a PNG (after the frame's drawing).
     static void RequestScreenshot(const std::string& path);
+    // Whether frames are drawn (on by default, and at every Init). Tests that play a
+    // long stretch for its logic alone switch it off; screenshots are still drawn.
+    static void SetDrawing(bool drawing);
+    static bool drawing();
     static bool TakeScreenshotNow(const std::string& path);
     static GraphicsDevice* device();
     // Feeds one event through the handlers now (tests; the script uses the queue).

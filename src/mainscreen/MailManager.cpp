@@ -14,3 +14,5 @@ void MailManager::AddMaillIByBagFull(std::span<const OnhookGrid> items) {
         list += (list.empty() ? "" : ", ") + std::to_string(item.itemId) + " x" + std::to_string(item.count);
     engine::Log::Info("bag-full mail (not sent yet, no mail box): " + list);
 }
+
+void MailManager::GetAllMaillsByServer() { engine::Log::Info("mail list: not asked for yet (no mail box)"); }

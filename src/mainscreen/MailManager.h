@@ -1,6 +1,7 @@
 #pragma once
 // The mail box. So far the mail templates of the data files, and the
-// bag-full mail as a log line until mail is exchanged with the game server.
+// bag-full mail and the mail-list request as log lines until mail is
+// exchanged with the game server.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -22,4 +23,6 @@ public:
     static const MailTemplate* GetMailTemplate(int32_t id) { return mailTemplates.Find(id); }
     // Sends items the bag cannot take as a new mail.
     static void AddMaillIByBagFull(std::span<const OnhookGrid> items);
+    // Asks the game server for the player's mail list (at the end of the login).
+    static void GetAllMaillsByServer();
 };

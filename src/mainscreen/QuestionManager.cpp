@@ -12,6 +12,11 @@ void QuestionManager::AddQuestEvent(int32_t id, int32_t count) {
                       " (no quests yet)");
 }
 
+void QuestionManager::InitQuests(const std::vector<std::shared_ptr<QuestionInstance>>& questions) {
+    engine::Log::Info("quests: " + std::to_string(questions.size()) +
+                      " saved quests not registered (no quests yet)");
+}
+
 void QuestionManager::AddTech(int32_t count) {
     AddQuestEvent(EnumValue(GameConfig::QuestTrigger::TechStudiedCount), count);
 }
@@ -26,6 +31,14 @@ int32_t Key(GameConfig::QuestTrigger trigger, int32_t parameter) {
     return MathTools::GetInt(EnumValue(trigger), parameter);
 }
 }  // namespace
+
+void QuestionManager::AddUserLogin(int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::UserLogin), count);
+}
+
+void QuestionManager::AddWatchAdsCount(int32_t adType, int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::WatchAds, adType), count);
+}
 
 void QuestionManager::AddHeroUpgrade(int32_t count) {
     AddQuestEvent(Key(GameConfig::QuestTrigger::HeroUpgrade), count);

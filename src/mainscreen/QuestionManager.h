@@ -2,16 +2,28 @@
 // The quest registry's progress interface: every part of the game reports the
 // player's actions here as a quest key and an amount.
 //
-// Until the quest system exists, AddQuestEvent only logs the report.
+// Until the quest system exists, AddQuestEvent only logs the report and the
+// player's saved quests are not registered.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "core/SceneSingleton.h"
+
+class QuestionInstance;
 
 class QuestionManager : public SceneSingleton<QuestionManager> {
 public:
     const char* TypeName() const override { return "QuestionManager"; }
+    // Registers the player's saved quests (at the end of the login).
+    void InitQuests(const std::vector<std::shared_ptr<QuestionInstance>>& questions);
     // Hands the key and the amount to every live quest.
     void AddQuestEvent(int32_t id, int32_t count);
+    // The player logged in.
+    void AddUserLogin(int32_t count);
+    // A rewarded advert was watched: 0 production buff, 1 construction speed-up,
+    // 2 production speed-up, 3 idle-battle speed-up.
+    void AddWatchAdsCount(int32_t adType, int32_t count);
     // A technology research has finished.
     void AddTech(int32_t count);
     // A building has unlocked the product `itemId`.

@@ -1,8 +1,9 @@
 #pragma once
 // The tutorial panel's component ("UI_Guide"). Only what the panel manager
 // and the gain tips read is here until the tutorial itself is built: whether
-// a guide runs, its progress, and the call the manager makes after every
-// panel it creates.
+// a guide runs, its progress, the call the manager makes after every panel it
+// creates, and the main object's start and resume (log lines).
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,16 @@ public:
     // A panel was opened: a step waiting for it goes on.
     void RefreshOpenUIState(const std::string& uiname) {
         engine::Log::Info("tutorial: panel " + uiname + " opened (the tutorial steps are not built yet)");
+    }
+
+    // Starts the guide with that id from its first step.
+    void StartGuide(int32_t guideIndex) {
+        engine::Log::Info("tutorial: guide " + std::to_string(guideIndex) +
+                          " asked to start (the tutorial steps are not built yet)");
+    }
+    // Resumes the tutorial from guideProgress.
+    void RestartGuide() {
+        engine::Log::Info("tutorial: asked to resume (the tutorial steps are not built yet)");
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/ui/UI_Loading.h"
 #include "core/ui/UI_hint_common.h"
+#include "core/ui/UI_loginretry.h"
 #include "data/GameConfig.h"
 #include "engine/Placeholders.h"
 #include "engine/Templates.h"
@@ -34,4 +35,5 @@ void CorePanels::Register() {
 
     Templates::Register(GameConfig::UIPath + UI_hint_common::UINAME, UI_hint_common::Build);
     Templates::Register(GameConfig::UIPath + UI_Loading::UINAME, UI_Loading::Build);
+    Templates::Register(GameConfig::UIPath + UI_loginretry::UINAME, UI_loginretry::Build);
 }

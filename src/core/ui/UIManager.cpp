@@ -7,6 +7,7 @@
 #include "city/UI_map_extend.h"
 #include "core/Debugger.h"
 #include "core/GameDataManager.h"
+#include "core/GameMain.h"
 #include "core/GameTools.h"
 #include "core/TextFormat.h"
 #include "core/ui/UIBase.h"
@@ -426,9 +427,9 @@ void UIManager::SetMainTaskContent(const QuestionInstance* quest) {
 }
 
 void UIManager::CheckMainQuestBtn() {
-    // Asks the player record whether a main (and a growth) quest is left, then
-    // ShowNoMainQuest(hadGrowupQuest) when none is: the record comes with the login.
-    Log::Info("CheckMainQuestBtn: no player record yet, the quest tabs stay as they are");
+    PlayerData* player = GameMain::player.get();
+    if (!player || player->HadMainQuest()) return;
+    ShowNoMainQuest(player->HadGrowupQuest());
 }
 
 void UIManager::ShowNoMainQuest(bool hadGrowupQuest) {
@@ -529,8 +530,11 @@ void UIManager::ClickAdsDoubleCoinBtn() {
 }
 
 void UIManager::ShowDoubleCoinAds() {
-    // A rewarded advert of type 777 through the main object, whose reward sets the double-coin time.
-    Log::Info("double coins: advert 777 asked for (the main object shows adverts once it exists)");
+    // The main object's part of advert 777 sets the double-coin time.
+    if (GameMain* main = GameMain::Instance())
+        main->ShowAds(nullptr, 777);
+    else
+        Log::Warning("double coins: no main object in this scene to show the advert");
 }
 
 void UIManager::SpawnAdsBuffBtn() {
