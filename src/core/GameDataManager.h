@@ -101,6 +101,8 @@ public:
     static void SetGameStepToRunning();
     // Uploads both halves of the save to the game server (the local file is not written).
     static void SaveGameData_Net();
+    // The rebuild routine is running (the city is being laid out).
+    static bool IsRebuilding() { return engine::Routines::IsRunning(rebuild); }
     // The seconds between the last save and this login; never negative.
     static int32_t OfflineTime() { return offlineTime; }
     // The bank coins earned while away: average x seconds in single precision,
@@ -114,4 +116,5 @@ private:
     static void ShowLoginRetry(const std::string& reason);
     static inline int32_t offlineTime = 0;
     static inline bool isNewDay = false;
+    static inline engine::RoutineId rebuild;
 };

@@ -243,7 +243,7 @@ bool GameDataManager::InitStructureNew(const std::string& context) {
         count += static_cast<float>(GameConfig::initRoads.size() / 2 + GameConfig::initStructures.size() / 3);
     if (UIManager* ui = UIManager::Instance()) ui->ShowLoadingWindow(count, nullptr);
 
-    engine::Routines::Start(RoutineRunner::Instance(), InitStructures());
+    rebuild = engine::Routines::Start(RoutineRunner::Instance(), InitStructures());
 
     MapBuildingManager::Instance().SetAllExtendAreaCenterPos();
     MailManager::GetAllMaillsByServer();
@@ -300,6 +300,9 @@ engine::Routine GameDataManager::InitStructures() {
                 co_await engine::WaitFrames(1);
             }
         }
+        // The roads were chosen before any door stood beside them: once more, so the
+        // branches into the doors come back as they were saved.
+        CheckAllRoadsState();
         Mark("9");
     } else {
         // A new city around the player: the map's first building, the starting roads, the starting buildings.

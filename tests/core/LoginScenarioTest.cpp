@@ -107,4 +107,132 @@ TEST_F(LoginScenarioTest, AFirstStartMakesANewPlayerAndCitySavesAndUploadsBothHa
     EXPECT_EQ(CityGame::ServerPlayer(server), playerHalf);
 }
 
+TEST_F(LoginScenarioTest, ASecondStartRestoresTheLocalSaveAndDropsTheServersAnswer) {
+    ASSERT_TRUE(game.Start(&server, kClock));
+    ASSERT_TRUE(game.RunUntilRunning());
+    Player().AddGoldCoin(777, false, false);  // saved locally at once, not uploaded
+    std::string before = RecordJson::Write(GameDataManager::gameData);
+    game.Stop();
+    ASSERT_TRUE(server.Reset());
+
+    ASSERT_TRUE(game.Start(&server, kClock + 600));
+    ASSERT_TRUE(game.RunUntilRunning());
+    EXPECT_EQ(server.Count("login"), 1);  // still asked, its answer not used
+    EXPECT_EQ(Player().goldCoin, 50777);
+    // The same city, every building and road tile on the map again, nothing laid out twice.
+    auto& buildings = GameDataManager::buildings();
+    ASSERT_EQ(buildings.size(), 4u);
+    for (const auto& b : buildings) {
+        EXPECT_NE(b->GetStructure(), nullptr);
+        EXPECT_EQ(b->LoginTime, kClock + 600);
+    }
+    for (const auto& road : GameDataManager::roadList()) EXPECT_NE(road->GetRoadNode(), nullptr);
+    EXPECT_EQ(GameDataManager::roadList().size(), GameConfig::initRoads.size() / 2);
+    EXPECT_EQ(GameDataManager::OfflineTime(), 600);
+    // The bank's coins come back from the stored key.
+    EXPECT_EQ(GameDataManager::GetBank()->depot.GetItemCount(GameConfig::TEMPCOINID), 50000);
+    // Apart from the times the city reads back as it was saved.
+    for (auto& b : buildings) b->LoginTime = b->LogoutTime = 0;
+    auto saved = RecordJson::Read<GameData>(before);
+    ASSERT_TRUE(saved);
+    for (auto& b : saved->buildings) b->LoginTime = b->LogoutTime = 0;
+    EXPECT_EQ(RecordJson::Write(GameDataManager::gameData), RecordJson::Write(*saved));
+    // The loading window had as many reports as its count and has closed.
+    EXPECT_TRUE(game.RunUntil([] { return UI_Loading::Instance() == nullptr; }, 5));
+}
+
+TEST_F(LoginScenarioTest, AnUnreadableLocalSaveIsKeptAsideAndTheServersCopyIsUsed) {
+    ASSERT_TRUE(game.Start(&server, kClock));
+    ASSERT_TRUE(game.RunUntilRunning());
+    std::string uploaded = CityGame::ServerPlayer(server);
+    ASSERT_FALSE(uploaded.empty());
+    game.Stop();
+    const std::string broken = R"({"buildings":[{"mapX":30,"mapY":|{"bag":{"extendLevel")";
+    testsupport::WriteFile(game.SavePath(), broken);
+
+    ASSERT_TRUE(game.Start(&server, kClock + 60));
+    ASSERT_TRUE(game.RunUntilRunning());
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(game.folder()))
+        if (entry.path().filename().string().rfind("playerdata.unreadable-", 0) == 0)
+            kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(testsupport::ReadFile(kept[0]), broken);  // kept whole
+    // The game went on from the server's copy and saved anew.
+    EXPECT_EQ(GameDataManager::buildings().size(), 4u);
+    EXPECT_EQ(Player().goldCoin, 50000);
+    EXPECT_NE(game.SaveText(), broken);
+    EXPECT_EQ(Halves(game.SaveText()).second, RecordJson::Write(Player()));
+}
+
+// The game server cannot be reached, or answers with an error: no new game is
+// made, nothing is written or uploaded, and the player may try again.
+TEST_F(LoginScenarioTest, AFailedLoginShowsTheRetryDialogAndUploadsNothing) {
+    ASSERT_TRUE(server.SetMode("login", "error"));
+    ASSERT_TRUE(game.Start(&server, kClock));
+    ASSERT_TRUE(game.RunUntil([] { return UI_loginretry::Instance() != nullptr; }));
+    game.Frames(30);
+    EXPECT_EQ(CityGame::Main()->GameStep(), GameMain::GAMESTEP_SPAWNMAPSTRUCTURES);
+    EXPECT_FALSE(game.SaveExists());
+    EXPECT_EQ(server.Count("postdata"), 0);
+    EXPECT_EQ(server.Count("postplayer"), 0);
+    EXPECT_EQ(GameMain::player, nullptr);
+
+    // Retry once the server answers again.
+    ASSERT_TRUE(server.SetMode("login", "normal"));
+    Tap(UI_loginretry::Instance()->btnRetry.Get());
+    ASSERT_TRUE(game.RunUntilRunning());
+    EXPECT_EQ(UI_loginretry::Instance(), nullptr);
+    EXPECT_EQ(server.Count("login"), 2);
+    EXPECT_TRUE(game.SaveExists());
+    EXPECT_EQ(GameDataManager::buildings().size(), 4u);
+}
+
+TEST_F(LoginScenarioTest, WithNoGameServerCancelQuits) {
+    ASSERT_TRUE(game.Start(nullptr, kClock));
+    ASSERT_TRUE(game.RunUntil([] { return UI_loginretry::Instance() != nullptr; }));
+    EXPECT_FALSE(game.SaveExists());
+    EXPECT_FALSE(engine::Application::quitRequested());
+    Tap(UI_loginretry::Instance()->btnCancel.Get());
+    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_FALSE(game.SaveExists());
+}
+
+// 110 s of play at the fixed step: the autosave rewrites the save once, between 60 and 89 s into the game.
+TEST_F(LoginScenarioTest, TheAutosaveRewritesTheSaveBetweenOneAndOneAndAHalfMinutesIn) {
+    ASSERT_TRUE(game.Start(&server, kClock));
+    engine::Engine::SetDrawing(false);  // the logic alone
+    int frames = 1;
+    double runningSince = -1;
+    for (; frames < 6600 && runningSince < 0; ++frames) {
+        game.Frames(1);
+        if (CityGame::Main()->GameStep() == GameMain::GAMESTEP_GAMERUNNING)
+            runningSince = engine::Time::realtimeSinceStartupAsDouble();
+    }
+    ASSERT_GE(runningSince, 0);
+    const std::string first = game.SaveText();
+    const int32_t firstSave = Player().lastSaveTime;
+    double savedAt = -1;
+    int saves = 0;
+    for (; frames < 6600; ++frames) {
+        game.Frames(1);
+        if (Player().lastSaveTime != firstSave && savedAt < 0) {
+            savedAt = engine::Time::realtimeSinceStartupAsDouble();
+            ++saves;
+        }
+    }
+    EXPECT_NEAR(engine::Time::realtimeSinceStartupAsDouble(), 110, 0.05);
+    ASSERT_GT(savedAt, 0) << "no autosave in 110 s";
+    EXPECT_GE(savedAt - runningSince, 60 - 0.02);
+    EXPECT_LT(savedAt - runningSince, 90);
+    EXPECT_EQ(saves, 1);
+    std::string second = game.SaveText();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second, RecordJson::Write(GameDataManager::gameData) + "|" + RecordJson::Write(Player()));
+    EXPECT_EQ(Player().lastSaveTime, kClock + static_cast<int32_t>(savedAt));
+    // A local save only: the first upload of the period comes with the fourth.
+    EXPECT_TRUE(game.RunUntil([&] { return server.Count("postplayer") >= 1; }, 2));
+    EXPECT_EQ(server.Count("postplayer"), 1);
+}
+
 }  // namespace
