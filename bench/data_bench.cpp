@@ -9,6 +9,7 @@
 #include "data/TemplateDataManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace {
@@ -18,9 +19,7 @@ class ContentFolder {
 public:
     ContentFolder() : path_(std::filesystem::temp_directory_path() / "quorvane-data-bench") {
         std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-        for (const auto& entry : std::filesystem::directory_iterator(QUORVANE_DEFAULT_CONTENT_DIR))
-            std::filesystem::copy_file(entry.path(), path_ / entry.path().filename());
+        engine::Files::CopyFolder(QUORVANE_DEFAULT_CONTENT_DIR, path_.string());
         engine::Application::SetPersistentDataPath(path_.string());
         engine::KeyValueStore::Load((path_ / "keyvalues.json").string());
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);

@@ -3,6 +3,8 @@
 // frame of it under the city camera at the closest and the farthest zoom.
 #include <benchmark/benchmark.h>
 
+#include "BenchEngine.h"
+
 #include <filesystem>
 
 #include "city/CameraControl.h"
@@ -16,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RenderSystem.h"
+#include "engine/storage/Files.h"
 
 using namespace engine;
 
@@ -23,20 +26,10 @@ namespace {
 
 // A headless engine whose data folder holds the shipped map and area records.
 void StartEngine() {
-    Log::SetConsoleLevel(LogLevel::Warning);
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / "quorvane-map-bench";
-    fs::create_directories(dir);
-    for (const char* name : {"map.xml", "areaextend.json"})
-        fs::copy_file(fs::path(QUORVANE_DEFAULT_CONTENT_DIR) / name, dir / name,
-                      fs::copy_options::overwrite_existing);
-    EngineOptions o;
-    o.headless = true;
-    o.dt = 1.0 / 60.0;
-    o.width = 1280;
-    o.height = 720;
-    o.persistentDir = dir.string();
-    Engine::Init(o);
+    Files::CopyFolder(QUORVANE_DEFAULT_CONTENT_DIR, dir.string(), {"map.xml", "areaextend.json"});
+    benchsupport::StartHeadless(1280, 720, dir.string());
     ResourcesManager::Clear();
     MapBuildingManager::ResetInstance();
     PackagedResources::Register();

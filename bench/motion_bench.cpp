@@ -2,6 +2,8 @@
 // skeleton figures of 7 slots walking, without drawing.
 #include <benchmark/benchmark.h>
 
+#include "BenchEngine.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -16,14 +18,7 @@ using namespace engine;
 
 namespace {
 
-void StartEngine() {
-    Log::SetConsoleLevel(LogLevel::Warning);
-    EngineOptions o;
-    o.headless = true;
-    o.dt = 1.0 / 60.0;
-    o.persistentDir = (std::filesystem::temp_directory_path() / "quorvane-bench").string();
-    Engine::Init(o);
-}
+void StartEngine() { benchsupport::StartHeadless(); }
 
 void BM_TweenStep(benchmark::State& state) {
     StartEngine();

@@ -2,6 +2,8 @@
 // closest and the farthest camera zoom.
 #include <benchmark/benchmark.h>
 
+#include "BenchEngine.h"
+
 #include <filesystem>
 
 #include "engine/Camera.h"
@@ -41,14 +43,7 @@ void BuildCity(Camera*& cam) {
 }
 
 void FrameAtZoom(benchmark::State& state, float orthographicSize) {
-    Log::SetConsoleLevel(LogLevel::Warning);
-    EngineOptions o;
-    o.headless = true;
-    o.dt = 1.0 / 60.0;
-    o.width = 1280;
-    o.height = 720;
-    o.persistentDir = (std::filesystem::temp_directory_path() / "quorvane-bench").string();
-    Engine::Init(o);
+    benchsupport::StartHeadless();
     Camera* cam = nullptr;
     BuildCity(cam);
     cam->orthographicSize = orthographicSize;

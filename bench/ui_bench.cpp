@@ -5,6 +5,8 @@
 // software rasterizer filling pixels.
 #include <benchmark/benchmark.h>
 
+#include "BenchEngine.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -63,16 +65,7 @@ Screen BuildScreen() {
     return s;
 }
 
-void Start() {
-    Log::SetConsoleLevel(LogLevel::Warning);
-    EngineOptions o;
-    o.headless = true;
-    o.dt = 1.0 / 60.0;
-    o.width = 1280;
-    o.height = 720;
-    o.persistentDir = (std::filesystem::temp_directory_path() / "quorvane-bench").string();
-    Engine::Init(o);
-}
+void Start() { benchsupport::StartHeadless(); }
 
 void Counters(benchmark::State& state, const Screen& s) {
     state.counters["widgets"] = s.widgets;

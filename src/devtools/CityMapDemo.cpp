@@ -1,4 +1,5 @@
 #include "devtools/CityMapDemo.h"
+#include "engine/storage/Files.h"
 
 #include <filesystem>
 #include <string>
@@ -47,15 +48,7 @@ bool UseContentCopy() {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path dir = fs::temp_directory_path(ec) / "quorvane-citymap";
-    fs::create_directories(dir, ec);
-    for (const auto& entry : fs::directory_iterator(QUORVANE_DEFAULT_CONTENT_DIR, ec))
-        if (entry.is_regular_file())
-            fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing,
-                          ec);
-    if (ec) {
-        Log::Error("citymap: cannot copy the content folder to " + dir.string() + ": " + ec.message());
-        return false;
-    }
+    if (!Files::CopyFolder(QUORVANE_DEFAULT_CONTENT_DIR, dir.string())) return false;
     Application::SetPersistentDataPath(dir.string());
     KeyValueStore::Load(KeyValueStore::DefaultPath());
     return true;

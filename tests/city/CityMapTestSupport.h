@@ -15,6 +15,7 @@
 #include "core/PackagedResources.h"
 #include "core/ResourcesManager.h"
 #include "data/AreaExtend.h"
+#include "engine/storage/Files.h"
 #include "support/HeadlessEngine.h"
 
 namespace testsupport {
@@ -37,8 +38,7 @@ protected:
     }
     std::filesystem::path DataFolder() const { return engine_->dir().path(); }
     void CopyContentFile(const std::string& name) {
-        std::filesystem::copy_file(std::filesystem::path(QUORVANE_DEFAULT_CONTENT_DIR) / name,
-                                   DataFolder() / name, std::filesystem::copy_options::overwrite_existing);
+        engine::Files::CopyFolder(QUORVANE_DEFAULT_CONTENT_DIR, DataFolder().string(), {name});
     }
     // The launch's map steps over the data folder's files; false (with the reason logged by gtest) on a
     // failure.

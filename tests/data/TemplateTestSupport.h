@@ -9,6 +9,7 @@
 
 #include "data/LanguageTestSupport.h"
 #include "data/TemplateDataManager.h"
+#include "engine/storage/Files.h"
 
 namespace testsupport {
 
@@ -28,10 +29,7 @@ protected:
     static std::filesystem::path ContentFolder() { return QUORVANE_DEFAULT_CONTENT_DIR; }
     // Every file of the folder into the data folder, replacing files of the same name.
     void CopyDataFiles(const std::filesystem::path& folder) {
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.is_regular_file() && entry.path().extension() != ".py")
-                std::filesystem::copy_file(entry.path(), dir_ / entry.path().filename().string(),
-                                           std::filesystem::copy_options::overwrite_existing);
+        engine::Files::CopyFolder(folder.string(), dir_.path().string());
     }
     void RemoveDataFile(const std::string& name) { std::filesystem::remove(dir_ / name); }
 };

@@ -22,6 +22,7 @@
 #include "data/GameConfig.h"
 #include "data/LocalizationManager.h"
 #include "data/TemplateDataManager.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
 #include "support/HeadlessEngine.h"
 
@@ -34,10 +35,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         SceneSingletonRoot::Place();
-        for (const auto& entry : std::filesystem::directory_iterator(QUORVANE_DEFAULT_CONTENT_DIR))
-            if (entry.is_regular_file())
-                std::filesystem::copy_file(entry.path(), engine_->dir() / entry.path().filename().string(),
-                                           std::filesystem::copy_options::overwrite_existing);
+        engine::Files::CopyFolder(QUORVANE_DEFAULT_CONTENT_DIR, engine_->dir().path().string());
         engine::KeyValueStore::SetInt(LocalizationManager::LASTLANGUAGE, LocalizationManager::English);
         LocalizationManager::ResetInstance();
         TemplateDataManager::ClearAllTemplateData();

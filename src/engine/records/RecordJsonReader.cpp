@@ -5,24 +5,10 @@
 namespace engine {
 namespace recorddetail {
 
-std::string ReadContext::Path() const {
-    std::string path;
-    for (const Segment& s : path_) {
-        if (s.name) {
-            if (!path.empty()) path += '.';
-            path += s.name;
-        } else {
-            path += '[' + std::to_string(s.index) + ']';
-        }
-    }
-    return path;
-}
+std::string ReadContext::Path() const { return path_.Text(); }
 
 bool ReadContext::Fail(const std::string& what) {
-    if (error_.empty()) {
-        std::string path = Path();
-        error_ = path.empty() ? what : "member \"" + path + "\": " + what;
-    }
+    if (error_.empty()) error_ = path_.Error(what);
     return false;
 }
 

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/records/RecordPath.h"
 #include "engine/records/RecordTraits.h"
 
 namespace engine {
@@ -31,9 +32,9 @@ public:
     bool strict() const { return strict_; }
     const std::string& error() const { return error_; }
 
-    void PushMember(const char* name) { path_.push_back(Segment{name, 0}); }
-    void PushIndex(size_t index) { path_.push_back(Segment{nullptr, index}); }
-    void Pop() { path_.pop_back(); }
+    void PushMember(const char* name) { path_.PushMember(name); }
+    void PushIndex(size_t index) { path_.PushIndex(index); }
+    void Pop() { path_.Pop(); }
 
     // Records an error at the current member; always false.
     bool Fail(const std::string& what);
@@ -48,14 +49,10 @@ public:
     std::string Path() const;
 
 private:
-    struct Segment {
-        const char* name;
-        size_t index;
-    };
     bool strict_;
     size_t mismatches_ = 0;
     std::string error_;
-    std::vector<Segment> path_;
+    RecordPath path_;
 };
 
 template <class T>

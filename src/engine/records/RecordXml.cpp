@@ -26,18 +26,7 @@ public:
 }  // namespace
 
 bool XmlContext::Fail(const std::string& what) {
-    if (error_.empty()) {
-        std::string path;
-        for (const Segment& s : path_) {
-            if (s.name) {
-                if (!path.empty()) path += '.';
-                path += s.name;
-            } else {
-                path += '[' + std::to_string(s.index) + ']';
-            }
-        }
-        error_ = path.empty() ? what : "member \"" + path + "\": " + what;
-    }
+    if (error_.empty()) error_ = path_.Error(what);
     return false;
 }
 

@@ -36,6 +36,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/records/RecordPath.h"
 #include "engine/records/RecordResult.h"
 #include "engine/records/RecordTraits.h"
 
@@ -50,19 +51,15 @@ namespace xmldetail {
 
 class XmlContext {
 public:
-    void PushMember(const char* name) { path_.push_back(Segment{name, 0}); }
-    void PushIndex(size_t index) { path_.push_back(Segment{nullptr, index}); }
-    void Pop() { path_.pop_back(); }
+    void PushMember(const char* name) { path_.PushMember(name); }
+    void PushIndex(size_t index) { path_.PushIndex(index); }
+    void Pop() { path_.Pop(); }
     bool Fail(const std::string& what);
     const std::string& error() const { return error_; }
 
 private:
-    struct Segment {
-        const char* name;
-        size_t index;
-    };
     std::string error_;
-    std::vector<Segment> path_;
+    recorddetail::RecordPath path_;
 };
 
 // Scalar texts.

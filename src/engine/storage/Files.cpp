@@ -115,6 +115,20 @@ std::vector<std::string> Files::List(const std::string& folder) {
     return names;
 }
 
+bool Files::CopyFolder(const std::string& from, const std::string& to,
+                       const std::vector<std::string>& names) {
+    std::error_code ec;
+    fs::create_directories(to, ec);
+    for (const std::string& name : names.empty() ? List(from) : names) {
+        fs::copy_file(fs::path(from) / name, fs::path(to) / name, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            Log::Error("cannot copy " + name + " from " + from + " to " + to + ": " + ec.message());
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Files::IsTemporaryName(std::string_view fileName) {
     return !fileName.empty() && fileName[0] == '.' &&
            fileName.find(AtomicFile::kTempMarker) != std::string::npos;

@@ -37,6 +37,10 @@ public:
     static bool Remove(const std::string& path);
     // Names of the regular files in a folder, sorted; unfinished atomic writes are left out.
     static std::vector<std::string> List(const std::string& folder);
+    // Copies the regular files of one folder into another (created when missing), replacing
+    // files of the same name; with `names` only those. False, logged, when one cannot be copied.
+    static bool CopyFolder(const std::string& from, const std::string& to,
+                           const std::vector<std::string>& names = {});
 
     // Replaces the file in one step: a temporary file in the same folder is written,
     // flushed to disk and renamed over the target, then the folder is flushed too.

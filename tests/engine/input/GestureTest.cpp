@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "GestureRecorder.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
@@ -13,41 +14,8 @@ using namespace engine;
 
 namespace {
 
-struct Recorder : GestureListener {
-    std::vector<Gesture> seen;
-    int backs = 0;
-    void OnTap(const Gesture& g) override { seen.push_back(g); }
-    void OnDoubleTap(const Gesture& g) override { seen.push_back(g); }
-    void OnLongPress(const Gesture& g) override { seen.push_back(g); }
-    void OnDrag(const Gesture& g) override { seen.push_back(g); }
-    void OnSwipe(const Gesture& g) override { seen.push_back(g); }
-    void OnPinch(const Gesture& g) override { seen.push_back(g); }
-    void OnRightClick(const Gesture& g) override { seen.push_back(g); }
-    void OnBack() override { ++backs; }
-    std::vector<GestureKind> Kinds() const {
-        std::vector<GestureKind> k;
-        for (auto& g : seen) k.push_back(g.kind);
-        return k;
-    }
-    std::vector<const Gesture*> Of(GestureKind kind) const {
-        std::vector<const Gesture*> out;
-        for (auto& g : seen)
-            if (g.kind == kind) out.push_back(&g);
-        return out;
-    }
-};
-
-class GestureTest : public testsupport::EngineTest {
+class GestureTest : public testsupport::GestureEngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        rec = std::make_unique<Recorder>();
-        GestureRecognizer::Get().AddListener(rec.get());
-    }
-    void TearDown() override {
-        rec.reset();
-        EngineTest::TearDown();
-    }
     static void Push(InputEventType t, Vector2 p, int pointer = 0, int button = 1, bool ctrl = false) {
         InputEvent e(t, p, pointer);
         e.button = button;
@@ -62,7 +30,6 @@ protected:
         Frames(1);
     }
     static float Cm(float cm) { return cm * GestureRecognizer::PixelsPerCm(); }
-    std::unique_ptr<Recorder> rec;
 };
 
 using K = GestureKind;
@@ -279,7 +246,7 @@ TEST_F(GestureTest, SubscribersEndWithTheirOwnerAndListenersWithThemselves) {
     EXPECT_EQ(calls, 1);
     size_t before = GestureRecognizer::Get().listenerCount();
     {
-        Recorder temporary;
+        testsupport::GestureRecorder temporary;
         GestureRecognizer::Get().AddListener(&temporary);
     }
     EXPECT_EQ(GestureRecognizer::Get().listenerCount(), before);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GestureRecorder.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -20,21 +21,6 @@
 using namespace engine;
 
 namespace {
-
-struct Recorder : GestureListener {
-    std::vector<Gesture> seen;
-    void OnTap(const Gesture& g) override { seen.push_back(g); }
-    void OnDoubleTap(const Gesture& g) override { seen.push_back(g); }
-    void OnLongPress(const Gesture& g) override { seen.push_back(g); }
-    void OnDrag(const Gesture& g) override { seen.push_back(g); }
-    void OnPinch(const Gesture& g) override { seen.push_back(g); }
-    void OnRightClick(const Gesture& g) override { seen.push_back(g); }
-    int Count(GestureKind k) const {
-        int n = 0;
-        for (auto& g : seen) n += g.kind == k;
-        return n;
-    }
-};
 
 // Log lines of errors, for the messages a failing script gives.
 struct ErrorLog {
@@ -56,17 +42,8 @@ struct ErrorLog {
     std::vector<std::string> lines;
 };
 
-class InputScriptTest : public testsupport::EngineTest {
+class InputScriptTest : public testsupport::GestureEngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        rec = std::make_unique<Recorder>();
-        GestureRecognizer::Get().AddListener(rec.get());
-    }
-    void TearDown() override {
-        rec.reset();
-        EngineTest::TearDown();
-    }
     // Runs frames until the script quits (or the limit).
     void RunToEnd(int limit = 2000) {
         for (int i = 0; i < limit && !Application::quitRequested(); ++i) Frames(1);
@@ -81,7 +58,6 @@ protected:
         box->AddComponent<BoxCollider2D>()->size = {1, 1};
         return box;
     }
-    std::unique_ptr<Recorder> rec;
 };
 
 TEST(InputScriptParse, ReadsEveryCommand) {
