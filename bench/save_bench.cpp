@@ -1,16 +1,25 @@
 // The whole local save of a large city (300 buildings, 2000 road tiles) with
 // a player who owns a bit of everything: the text made in memory, the save
-// written to "playerdata", and the save read back into both records.
+// written to "playerdata", the save read back into both records, and a whole
+// login from that file on the shipped map: read, new day and time away, the
+// city rebuilt one building per frame, saved and uploaded.
 #include <benchmark/benchmark.h>
+
+#include "BenchEngine.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "army/HeroData.h"
+#include "city/MapBuildingManager.h"
 #include "core/GameDataManager.h"
 #include "core/GameMain.h"
+#include "core/GameSetup.h"
+#include "core/LocalDataManager.h"
 #include "core/PlayerDataHooks.h"
+#include "core/ResourcesManager.h"
+#include "core/SceneSingleton.h"
 #include "data/BuildingTemplate.h"
 #include "data/GameConfig.h"
 #include "data/GameMuseumTemplate.h"
@@ -19,8 +28,12 @@
 #include "data/MapcopyLevelTemplate.h"
 #include "data/RolePropertyTemplate.h"
 #include "data/TemplateDataManager.h"
+#include "devtools/CityGameDemo.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "engine/records/JsonText.h"
 #include "engine/records/RecordJson.h"
 #include "engine/storage/Files.h"
@@ -31,7 +44,9 @@ namespace {
 // A persistent folder with the game's content, the tables loaded, and a city and player built in it.
 class LargeCity {
 public:
-    LargeCity() : path_(std::filesystem::temp_directory_path() / "quorvane-save-bench") {
+    // `onMap`: every building and road tile on a cell of the shipped 60 x 60 map, the first a town hall.
+    explicit LargeCity(bool onMap = false)
+        : path_(std::filesystem::temp_directory_path() / "quorvane-save-bench"), onMap_(onMap) {
         std::filesystem::remove_all(path_);
         engine::Files::CopyFolder(QUORVANE_DEFAULT_CONTENT_DIR, path_.string());
         engine::Application::SetPersistentDataPath(path_.string());
@@ -59,9 +74,10 @@ private:
                                  100050, 100060, 100070, 100080, 100090};
         for (int32_t i = 0; i < 300; ++i) {
             auto building = std::make_shared<StructureData>();
-            building->InitBuildData(kinds[i % 10]);
-            building->mapX = i % 60;
-            building->mapY = i / 60 * 3;
+            building->InitBuildData(onMap_ && i == 0 ? 100210 : kinds[i % 10]);
+            // On the map: 30 x 10 footprints of 2 x 2 side by side in the first 20 rows.
+            building->mapX = onMap_ ? i % 30 * 2 : i % 60;
+            building->mapY = onMap_ ? i / 30 * 2 + 1 : i / 60 * 3;
             building->resourceName = "building_" + std::to_string(kinds[i % 10]);
             building->curItemProduceTime = 12.5f + static_cast<float>(i) * 0.1f;
             building->depot.Add(101 + i % 5, 20 + i % 50);
@@ -71,7 +87,8 @@ private:
         GameDataManager::buildings()[0]->StructurName = "市政厅|Quorvane";
         for (int32_t i = 0; i < 2000; ++i)
             GameDataManager::roadList().push_back(std::make_shared<RoadNodeSerialize>(
-                RoadNodeSerialize::Make(i % 100, i / 100 + 40, i % 3, "road_0101")));
+                onMap_ ? RoadNodeSerialize::Make(i % 60, i / 60 + 20, i % 3, "road_0101")
+                       : RoadNodeSerialize::Make(i % 100, i / 100 + 40, i % 3, "road_0101")));
 
         GameMain::player = std::make_unique<PlayerData>();
         PlayerData& player = *GameMain::player;
@@ -100,6 +117,7 @@ private:
     }
 
     std::filesystem::path path_;
+    bool onMap_ = false;
     bool ok_ = false;
 };
 
@@ -151,5 +169,64 @@ void BM_LoadSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadSave)->Unit(benchmark::kMillisecond);
+
+// The objects a rebuild put on the map, removed so that the next login starts from a bare map.
+void ClearCityObjects() {
+    for (const auto& b : GameDataManager::buildings())
+        if (engine::GameObject* object = b ? b->GetStructure() : nullptr)
+            engine::GameObject::DestroyImmediate(object);
+    for (const auto& road : GameDataManager::roadList())
+        if (engine::GameObject* tile = road ? road->GetRoadNode() : nullptr)
+            engine::GameObject::DestroyImmediate(tile);
+    GameDataManager::gameData = GameData{};
+    GameDataManager::gridArray.clear();
+    GameMain::player.reset();
+}
+
+void BM_LoginFromSave(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "quorvane-login-bench";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    benchsupport::StartHeadless(1280, 720, dir.string());
+    engine::Engine::SetDrawing(false);  // the logic alone
+    core::RegisterGame();
+    SceneSingletonRoot::Place();
+    engine::Settings::Set("gameServer", "http://127.0.0.1:9");  // uploads are refused at once
+    {
+        LargeCity city(true);
+        if (!city.ok()) {
+            state.SkipWithError("content did not load");
+        } else if (auto loaded = devtools::LoadLikeTheLaunch(); !loaded) {
+            state.SkipWithError(("the launch's loads failed: " + loaded.error()).c_str());
+        } else {
+            engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+            // Tiles of a road template the map knows.
+            const std::string straight = MapBuildingManager::Instance().GetRoadSpriteName(0, "1010");
+            for (const auto& road : GameDataManager::roadList()) road->resourceName = straight;
+            GameDataManager::SavePlayerData();
+            GameDataManager::gameData = GameData{};
+            GameMain::player.reset();
+            int frames = 0;
+            for (auto _ : state) {
+                std::string text = LocalDataManager::ReadFile(GameDataManager::GAMEDATAFILENAME);
+                if (!GameDataManager::InitStructureNew(text)) {
+                    state.SkipWithError("the save did not read back");
+                    break;
+                }
+                for (frames = 0; GameDataManager::IsRebuilding() && frames < 1000; ++frames)
+                    engine::Engine::RunFrame();
+                state.PauseTiming();
+                ClearCityObjects();
+                state.ResumeTiming();
+            }
+            state.counters["frames"] = frames;
+        }
+    }
+    ResourcesManager::Clear();
+    MapBuildingManager::ResetInstance();
+    engine::Engine::Shutdown();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LoginFromSave)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -400,7 +400,12 @@ TEST_F(GameMainTest, AnAdvertClosedBeforeItsRewardPaysNothing) {
         void On(int32_t) { ++*count; }
     } listener{&closedEvents};
     EventCenter::AddListener(EventCenter::EventType::RewardedAdClosed, &listener, &Listener::On);
+    const std::string hint = HintText();
+    testsupport::LogCapture log;
     WatchAdvert(99, [&] { ++actions; });
+    EXPECT_EQ(HintText(), hint);
+    EXPECT_FALSE(log.Contains("广告回调类型"));
+    for (int kind = 0; kind < 4; ++kind) EXPECT_EQ(WatchCounts(log, kind), 0);
     EventCenter::RemoveListener(EventCenter::EventType::RewardedAdClosed, &listener, &Listener::On);
     EXPECT_EQ(actions, 0);
     EXPECT_EQ(closedEvents, 0);

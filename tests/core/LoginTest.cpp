@@ -284,7 +284,24 @@ TEST_F(LoginTest, OfflineCoinsAreTheAverageTimesTheSecondsTruncatedAndBounded) {
 }
 
 TEST_F(LoginTest, ACityReadByTheLoginAndSavedAgainIsTheSameToTheByte) {
-    FirstStartSave();
+    // The same clock: no time away, no new day. The rebuild stamps the login
+    // time on every building and changes nothing else, so a second pass gives the same bytes.
+    auto expectRoundTrip = [&](const std::string& save, size_t buildingCount) {
+        ResetRecords();
+        LoginWith(save);
+        const std::string second = SaveText();
+        EXPECT_EQ(GameDataManager::buildings().size(), buildingCount);
+        std::string stamped = save;
+        for (size_t at = 0; (at = stamped.find("\"LoginTime\":0,", at)) != std::string::npos;)
+            stamped.replace(at, 14, "\"LoginTime\":" + std::to_string(kClock) + ",");
+        EXPECT_EQ(second, stamped);
+        ResetRecords();
+        LoginWith(second);
+        EXPECT_EQ(SaveText(), second);
+    };
+    // A new city as the first start leaves it.
+    expectRoundTrip(FirstStartSave(), 4);
+
     PlayerData& player = *GameMain::player;
     auto hero =
         std::make_shared<HeroData>(RolePropertyTemplateManager::GetRoleInfoTemplate(1000)->GetRoleData());
@@ -300,6 +317,8 @@ TEST_F(LoginTest, ACityReadByTheLoginAndSavedAgainIsTheSameToTheByte) {
     player.mapcopylevels[0]->lockState = MapcopyLevelInstance::LOCKSTATE_UNLOCK;
     player.GoldcoinAverageValue = 0.1f;
     player.StartProduceBuff(1001);
+    ASSERT_FALSE(player.questions.empty());
+    for (auto& condition : player.questions[0]->questConditions) condition.nowAmount = 3;
     Build(100259, 42, 30);
     GameDataManager::buildings()[0]->StructurName = "新城|Quorvane";
     GameDataManager::SavePlayerData();
@@ -307,20 +326,8 @@ TEST_F(LoginTest, ACityReadByTheLoginAndSavedAgainIsTheSameToTheByte) {
     ASSERT_NE(first.find("\"GoldcoinAverageValue\":0.100000001490116"), std::string::npos);
     ASSERT_NE(first.find("\\u65B0\\u57CE|Quorvane"), std::string::npos);
 
-    // The same clock: no time away, no new day. The rebuild stamps the login
-    // time on every building and changes nothing else...
-    ResetRecords();
-    LoginWith(first);
-    const std::string second = SaveText();
-    EXPECT_EQ(GameDataManager::buildings().size(), 5u);
-    std::string stamped = first;
-    for (size_t at = 0; (at = stamped.find("\"LoginTime\":0,", at)) != std::string::npos;)
-        stamped.replace(at, 14, "\"LoginTime\":" + std::to_string(kClock) + ",");
-    EXPECT_EQ(second, stamped);
-    // ...so a second pass gives the same bytes.
-    ResetRecords();
-    LoginWith(second);
-    EXPECT_EQ(SaveText(), second);
+    // A city with heroes, bag items, stored goods, stages, quests and one more building.
+    expectRoundTrip(first, 5);
 }
 
 }  // namespace
