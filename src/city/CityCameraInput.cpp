@@ -2,9 +2,20 @@
 
 #include "city/CameraControl.h"
 #include "city/CameraManager.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
 
 using namespace engine;
+
+GameObject* CityCameraInput::CreateCityCamera() {
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->AddComponent<Camera>()->backgroundColor = Color::FromHex(0x1B252B);
+    camObj->AddComponent<CameraControl>();
+    camObj->AddComponent<CityCameraInput>();
+    return camObj;
+}
 
 void CityCameraInput::Awake() { GestureRecognizer::Get().AddListener(this); }
 

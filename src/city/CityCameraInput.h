@@ -4,8 +4,15 @@
 #include "engine/Component.h"
 #include "engine/input/GestureRecognizer.h"
 
+namespace engine {
+class GameObject;
+}
+
 class CityCameraInput : public engine::Component, public engine::GestureListener {
 public:
+    // The city's "Main Camera": camera, camera control and this input, over a dark ground colour.
+    static engine::GameObject* CreateCityCamera();
+
     const char* TypeName() const override { return "CityCameraInput"; }
     void Awake() override;
     void OnDestroy() override;

@@ -19,12 +19,7 @@ void Build(Scene&) {
     SceneSingletonRoot::Place();
     UIManager::Place();
     CameraManager::Instance().Init();
-    GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->SetTag("MainCamera");
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->backgroundColor = Color::FromHex(0x1B252B);
-    camObj->AddComponent<CameraControl>();
-    camObj->AddComponent<CityCameraInput>();
+    CityCameraInput::CreateCityCamera();
     // The main object logs in and rebuilds the city on its first frame.
     GameObject::Create("GameMain")->AddComponent<GameMain>();
 }

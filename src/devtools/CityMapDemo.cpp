@@ -73,12 +73,7 @@ void BuildCityMap(Scene&) {
     // A new player's city; "--set citymap.area=K" shows it after K purchases.
     map.GenerateArea(Settings::GetInt("citymap.area", 0));
 
-    GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->SetTag("MainCamera");
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->backgroundColor = Color::FromHex(0x1B252B);
-    camObj->AddComponent<CameraControl>();
-    camObj->AddComponent<CityCameraInput>();
+    GameObject* camObj = CityCameraInput::CreateCityCamera();
     camObj->AddComponent<CityMapView>();
     CameraManager::Instance().Init();
     Log::Info("citymap: " + std::to_string(map.rowCount()) + " x " + std::to_string(map.columnCount()) +
