@@ -5,15 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "city/StructureDepotGrid.h"
+#include "city/ItemStore.h"
 
-class CarDepot {
+class CarDepot : public ItemStore {
 public:
-    int32_t limitCapacity() const { return limitcapacity; }
-    void limitCapacity(int32_t capacity) { limitcapacity = capacity; }
-    const std::vector<StructureDepotGrid>& Grids() const { return grids; }
-    std::vector<StructureDepotGrid>& Grids() { return grids; }
-
     // A new slot with that id and count, no merging, no cap.
     void Add(int32_t id, int32_t count) { grids.push_back(StructureDepotGrid::Make(id, count)); }
     // The count of the first slot of the item, 0 when none.
@@ -26,19 +21,4 @@ public:
     std::string GetItemCountStr(int32_t id, int32_t bonus) const {
         return std::to_string(GetItemCount(id)) + "/" + std::to_string(limitcapacity + bonus);
     }
-    void Sort(int32_t itemId) { StructureDepotGrid::SortGrids(grids, itemId); }
-    void ClearDepot() { grids.clear(); }
-
-    template <class V>
-    void Visit(V& v) {
-        v.Property(
-            "limitCapacity", [this] { return limitcapacity; }, [this](int32_t c) { limitcapacity = c; });
-        v.Property(
-            "Grids", [this] { return grids; },
-            [this](std::vector<StructureDepotGrid> g) { grids = std::move(g); });
-    }
-
-private:
-    int32_t limitcapacity = 99;  // until the building's template sets its carVehicle
-    std::vector<StructureDepotGrid> grids;
 };

@@ -6,16 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "city/StructureDepotGrid.h"
+#include "city/ItemStore.h"
 
-class StructureDepot {
+class StructureDepot : public ItemStore {
 public:
-    int32_t limitCapacity() const { return limitcapacity; }
-    void limitCapacity(int32_t capacity) { limitcapacity = capacity; }
-    const std::vector<StructureDepotGrid>& Grids() const { return grids; }
-    std::vector<StructureDepotGrid>& Grids() { return grids; }
-    void Grids(std::vector<StructureDepotGrid> slots) { grids = std::move(slots); }
-
     // Adds up to the capacity; what exceeds it is dropped.
     void Add(int32_t id, int32_t count);
     // Removes count of the item when the first slot of it holds that many
@@ -27,20 +21,4 @@ public:
     int32_t GetItemCanputCount(int32_t id) const;
     // "12/99": the count and the capacity.
     std::string GetItemCountStr(int32_t id) const;
-    // Brings the slots of the item to the front.
-    void Sort(int32_t itemId) { StructureDepotGrid::SortGrids(grids, itemId); }
-    void ClearDepot() { grids.clear(); }
-
-    template <class V>
-    void Visit(V& v) {
-        v.Property(
-            "limitCapacity", [this] { return limitcapacity; }, [this](int32_t c) { limitcapacity = c; });
-        v.Property(
-            "Grids", [this] { return grids; },
-            [this](std::vector<StructureDepotGrid> g) { grids = std::move(g); });
-    }
-
-private:
-    int32_t limitcapacity = 99;
-    std::vector<StructureDepotGrid> grids;
 };

@@ -7,15 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "city/StructureDepotGrid.h"
+#include "city/ItemStore.h"
 
-class WareHouseDepot {
+class WareHouseDepot : public ItemStore {
 public:
-    int32_t limitCapacity() const { return limitcapacity; }
-    void limitCapacity(int32_t capacity) { limitcapacity = capacity; }
-    const std::vector<StructureDepotGrid>& Grids() const { return grids; }
-    std::vector<StructureDepotGrid>& Grids() { return grids; }
-
     // Everything held of the item.
     int32_t GetItemCount(int32_t id) const;
     // The count of the first slot of the item, 0 when none.
@@ -31,23 +26,10 @@ public:
     void RefreshLimitCountOneGrid();
     // "12/800": what is held and the limit.
     std::string GetItemCountStr(int32_t id) const;
-    void Sort(int32_t itemId) { StructureDepotGrid::SortGrids(grids, itemId); }
-    void ClearDepot() { grids.clear(); }
-
-    template <class V>
-    void Visit(V& v) {
-        v.Property(
-            "limitCapacity", [this] { return limitcapacity; }, [this](int32_t c) { limitcapacity = c; });
-        v.Property(
-            "Grids", [this] { return grids; },
-            [this](std::vector<StructureDepotGrid> g) { grids = std::move(g); });
-    }
 
 private:
     void MarkFull(int32_t id);
 
-    int32_t limitcapacity = 99;  // saved, read by no rule
-    std::vector<StructureDepotGrid> grids;
     // Not saved: the limit as cached for the full test (0 = not read yet),
     // and the items an add brought to it that no removal has touched since.
     int32_t limitcount = 0;
