@@ -57,7 +57,7 @@ TEST(DataFileListTest, VersionLineAndNames) {
         {"3\nitem.json\n\n\nmap.xml", true, 3, true, {"item.json", "map.xml"}},  // empty lines skipped
         {"12\r\nitem.json\r\n\r\nmap.xml\r\n", true, 12, true, {"item.json", "map.xml"}},
         {" 7 \nitem.json\n", true, 7, true, {"item.json"}},
-        {"", false, 0, true, {}},                         // no list: no update
+        {"", false, 0, true, {}},                          // no list: no update
         {"\nitem.json\n", false, 0, true, {"item.json"}},  // an empty first line: no update
         {"v2\nitem.json\n", false, 0, false, {"item.json"}},
         {"2.5\n", false, 0, false, {}},
@@ -122,6 +122,13 @@ protected:
         Frames(2);  // built at the end of the first, started in the second
         ASSERT_NE(Init(), nullptr);
     }
+    // Leaves the city as a new run of the program would find the game: nothing loaded.
+    void Relaunch() {
+        SceneManager::LoadScene("demo");
+        Frames(2);
+        ResetGame();
+        Launch();
+    }
     static UI_GameInit* Init() { return UI_GameInit::Instance(); }
     static int32_t Status() { return Init() ? Init()->status : -100; }
     static bool InCity() { return SceneManager::ActiveScene()->name() == CityScene::NAME; }
@@ -148,7 +155,8 @@ protected:
     }
     // A tap through the real input path, as the player would.
     void Tap(const std::string& button) {
-        auto* runner = engine::InputScriptRunner::Install("tap-object GameInit/RetryConfirm/" + button + "\n");
+        auto* runner =
+            engine::InputScriptRunner::Install("tap-object GameInit/RetryConfirm/" + button + "\n");
         ASSERT_NE(runner, nullptr);
         runner->quitWhenDone = false;
         ASSERT_TRUE(RunUntil([&] { return runner->finished(); }));
@@ -177,7 +185,8 @@ protected:
         ASSERT_EQ(map.rowCount(), 60);
         EXPECT_NE(map.GeneratedMap[0][0].Get(), nullptr);
         EXPECT_NE(map.GeneratedMap[59][59].Get(), nullptr);
-        EXPECT_NE(SceneManager::FindObject(MapBuildingManager::tileMapParent + "/" + MapBuildingManager::tileLayerName),
+        EXPECT_NE(SceneManager::FindObject(MapBuildingManager::tileMapParent + "/" +
+                                           MapBuildingManager::tileLayerName),
                   nullptr);
         EXPECT_GT(NetworkManager::GameStartTime, 1600000000);
         EXPECT_EQ(UI_GameInit::Instance(), nullptr);  // the launch scene is gone
@@ -211,7 +220,8 @@ TEST_F(LaunchTest, FileServerDownGivesTheRetryDialogAndRetryAfterItIsBackReaches
     EXPECT_FALSE(DialogShown() && Status() == UI_GameInit::STATE_ERROR);
     ConfirmUpdate();  // a first install is asked too
     ExpectCity();
-    EXPECT_EQ(testsupport::ReadFile(DataFile("datafilelist.txt")), launchtest::ContentFile("datafilelist.txt"));
+    EXPECT_EQ(testsupport::ReadFile(DataFile("datafilelist.txt")),
+              launchtest::ContentFile("datafilelist.txt"));
     EXPECT_EQ(testsupport::ReadFile(DataFile("map.xml")), launchtest::ContentFile("map.xml"));
 }
 
@@ -278,8 +288,39 @@ TEST_F(LaunchTest, AGarbageTimeAnswerGivesTheRetryDialogAndRetryAsksForTheTimeOn
     Tap("BtnRetry");
     ExpectCity();
     EXPECT_EQ(server_->Count("gettime"), 2);
-    EXPECT_EQ(server_->Count("files"), 1);         // the list was not fetched again
+    EXPECT_EQ(server_->Count("files"), 1);          // the list was not fetched again
     EXPECT_EQ(LoadSteps("TemplateDataLoadOK"), 1);  // nor the data loaded twice
+}
+
+TEST_F(LaunchTest, ASecondLaunchAsksNothingAndANewerShorterListIsAskedFetchedAndStoredExactly) {
+    Launch();
+    ConfirmUpdate();
+    ExpectCity();
+    ASSERT_EQ(UI_GameInit::GetOldVersion(), 1);
+
+    // The second launch: the data are current.
+    ASSERT_TRUE(server_->Reset());
+    Relaunch();
+    ASSERT_TRUE(RunUntil([] { return Entered(UI_GameInit::STATE_LOADINGSCENE) || DialogShown(); }));
+    EXPECT_FALSE(DialogShown());
+    ExpectCity();
+    EXPECT_EQ(server_->Count("files"), 1);  // the list only
+
+    // A newer list that names two files: both are fetched, the others stay as they are,
+    // and the local list becomes exactly the new one.
+    ASSERT_TRUE(server_->Reset());
+    const std::string newList = "2\r\nitem.json\r\n\r\nmap.xml\r\n";
+    const std::string newItems = launchtest::ContentFile("item.json") + "\n";
+    server_->WriteContent("datafilelist.txt", newList);
+    server_->WriteContent("item.json", newItems);
+    Relaunch();
+    ConfirmUpdate();
+    ExpectCity();
+    EXPECT_EQ(server_->Count("files"), 1 + 2);
+    EXPECT_EQ(testsupport::ReadFile(DataFile("datafilelist.txt")), "2\nitem.json\n\nmap.xml\n");
+    EXPECT_EQ(UI_GameInit::GetOldVersion(), 2);
+    EXPECT_EQ(testsupport::ReadFile(DataFile("item.json")), newItems);
+    EXPECT_EQ(testsupport::ReadFile(DataFile("skills.json")), launchtest::ContentFile("skills.json"));
 }
 
 TEST_F(LaunchTest, CurrentDataAsksNothingAndTheBarFillsOverAHundredFrames) {
@@ -378,6 +419,11 @@ TEST_F(LaunchTest, NamesThatAreNotPlainFileNamesRefuseTheUpdateAndFetchNothing) 
         ResetGame();
     }
     EXPECT_FALSE(fs::exists("/tmp/quorvane-absolute"));
+    // Nothing beside or above the data folder either.
+    const fs::path data = GlobalSetting::DataFolder();
+    EXPECT_FALSE(fs::exists(data / ".." / "x"));
+    EXPECT_FALSE(fs::exists(data / "sub"));
+    EXPECT_FALSE(fs::exists(data / "..\\x"));
 }
 
 TEST_F(LaunchTest, CancelInTheUpdateDialogQuitsAndDownloadsNothing) {

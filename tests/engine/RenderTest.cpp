@@ -194,9 +194,9 @@ TEST(SoftwareRenderTest, FullScreenQuadFarIntoABigTextureShowsItsOwnPixels) {
         int x, y;
         Color want;
     };
-    for (const Probe& p : {Probe{100, 100, red}, Probe{1180, 100, green}, Probe{100, 620, blue},
-                           Probe{1180, 620, white}, Probe{600, 300, red}, Probe{700, 420, white},
-                           Probe{1000, 200, green}, Probe{250, 500, blue}}) {
+    for (const Probe& p :
+         {Probe{100, 100, red}, Probe{1180, 100, green}, Probe{100, 620, blue}, Probe{1180, 620, white},
+          Probe{600, 300, red}, Probe{700, 420, white}, Probe{1000, 200, green}, Probe{250, 500, blue}}) {
         Color c = px.GetPixel(p.x, p.y);
         EXPECT_TRUE(near(c, p.want)) << "at " << p.x << "," << p.y << ": " << c.r << " " << c.g << " " << c.b;
     }
