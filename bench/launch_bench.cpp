@@ -42,8 +42,13 @@ public:
     explicit Server(const fs::path& root) {
         fs::create_directories(root / "store");
         std::string binary = std::string(QUORVANE_BINARY_DIR) + "/quorvane-server";
-        std::vector<std::string> args = {binary,    "--port", "0", "--content", QUORVANE_DEFAULT_CONTENT_DIR,
-                                         "--store", (root / "store").string()};
+        std::vector<std::string> args = {binary,
+                                         "--port",
+                                         "0",
+                                         "--content",
+                                         QUORVANE_DEFAULT_CONTENT_DIR,
+                                         "--store",
+                                         (root / "store").string()};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

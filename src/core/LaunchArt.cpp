@@ -128,8 +128,9 @@ void PaintHub(PixelBuffer& px) {
     for (int i = 0; i <= 8; ++i) {
         float a = engine::kPi * (0.75f + 1.5f * static_cast<float>(i) / 8);
         Vector2 d{std::cos(a), std::sin(a)};
-        px.StrokePolygon({{c + d.x * r * 0.5f, c + d.y * r * 0.5f}, {c + d.x * r * 0.62f, c + d.y * r * 0.62f}},
-                         i % 4 == 0 ? 4.0f : 2.0f, kInk, false);
+        px.StrokePolygon(
+            {{c + d.x * r * 0.5f, c + d.y * r * 0.5f}, {c + d.x * r * 0.62f, c + d.y * r * 0.62f}},
+            i % 4 == 0 ? 4.0f : 2.0f, kInk, false);
     }
     float a = engine::kPi * 1.9f;
     px.StrokePolygon({{c, c}, {c + std::cos(a) * r * 0.56f, c + std::sin(a) * r * 0.56f}}, 4.0f,
@@ -181,8 +182,7 @@ void PaintDialog(PixelBuffer& px) {
     px.FillVerticalGradient(16, 16, w - 32, (h - 38) * 0.5f, WithAlpha(Color::White(), 0.06f),
                             WithAlpha(Color::White(), 0));
     for (float x : {30.f, w - 30})
-        for (float y : {30.f, h - 38})
-            Rivet(px, x, y, 7);
+        for (float y : {30.f, h - 38}) Rivet(px, x, y, 7);
 }
 
 void PaintRibbon(PixelBuffer& px) {
@@ -196,12 +196,13 @@ void PaintRibbon(PixelBuffer& px) {
 }
 
 void Register() {
-    using engine::PlaceholderShape;
     using engine::Placeholders;
+    using engine::PlaceholderShape;
     if (Placeholders::HasRule(kBackdrop)) return;
     auto add = [](const std::string& name, int w, int h, engine::Border border,
                   std::function<void(PixelBuffer&)> paint) {
-        engine::PlaceholderStyle s = engine::MakeStyle(PlaceholderShape::Card, w, h, kBrass, {0.5f, 0.5f}, "-");
+        engine::PlaceholderStyle s =
+            engine::MakeStyle(PlaceholderShape::Card, w, h, kBrass, {0.5f, 0.5f}, "-");
         s.border = border;
         s.painter = [paint = std::move(paint)](PixelBuffer& px, Color) { paint(px); };
         Placeholders::AddRule(name, std::move(s));
@@ -211,8 +212,8 @@ void Register() {
     add(kLogoHub, 150, 150, {}, PaintHub);
     // The names at their own size, so the image's native size fits the text.
     const int namePx = 132;
-    for (const auto& [name, text] : {std::pair{kNameEn, std::string("QUORVANE")},
-                                     std::pair{kNameCn, std::string("蒸汽城邦")}}) {
+    for (const auto& [name, text] :
+         {std::pair{kNameEn, std::string("QUORVANE")}, std::pair{kNameCn, std::string("蒸汽城邦")}}) {
         Vector2 size = engine::FontLibrary::Available() ? engine::FontLibrary::Measure(text, namePx)
                                                         : Vector2{namePx * 5.0f, namePx * 1.2f};
         int w = static_cast<int>(size.x) + 120, h = static_cast<int>(size.y) + 40;

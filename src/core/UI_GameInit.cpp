@@ -63,10 +63,10 @@ std::string LocalListPath() { return GlobalSetting::DataFolder() + GlobalSetting
 // The logo comes up out of the dark and settles; its cog turns slowly from the start.
 std::shared_ptr<AnimationClip> LogoClip() {
     auto clip = std::make_shared<AnimationClip>(LogoAnimator::STATE_NAME, false);
-    clip->Track(ClipProperty::Alpha, {ClipKey::Alpha(0, 0), ClipKey::Alpha(0.6f, 1, Ease::OutQuad),
-                                      ClipKey::Alpha(1.5f, 1)});
-    clip->Track(ClipProperty::LocalScale,
-                {ClipKey(0, {0.86f, 0.86f, 1}, Ease::OutBack), ClipKey(0.7f, {1, 1, 1}), ClipKey(1.5f, {1, 1, 1})});
+    clip->Track(ClipProperty::Alpha,
+                {ClipKey::Alpha(0, 0), ClipKey::Alpha(0.6f, 1, Ease::OutQuad), ClipKey::Alpha(1.5f, 1)});
+    clip->Track(ClipProperty::LocalScale, {ClipKey(0, {0.86f, 0.86f, 1}, Ease::OutBack),
+                                           ClipKey(0.7f, {1, 1, 1}), ClipKey(1.5f, {1, 1, 1})});
     clip->Track(ClipProperty::Alpha, {ClipKey::Alpha(0, 0), ClipKey::Alpha(0.5f, 0), ClipKey::Alpha(1.1f, 1)},
                 "Name");
     return clip;
@@ -126,12 +126,13 @@ void UI_GameInit::Build(GameObject& root) {
     // The bar, its label and the tip line under it.
     RectTransform* progress = MakeNode(&root, "Progress", Place::At(Anchor::Bottom, 1320, 210, 0, 96));
     GameObject* p = progress->gameObject();
-    init->loadTxt = Label(p, "LoadLabel", Place::At(Anchor::TopLeft, 700, 52, 24, 0), 34, th.parchment,
-                          Anchor::Left);
+    init->loadTxt =
+        Label(p, "LoadLabel", Place::At(Anchor::TopLeft, 700, 52, 24, 0), 34, th.parchment, Anchor::Left);
     MakeImage(p, "BarFrame", Place::At(Anchor::Top, 1320, 72, 0, -58), launchart::kBarFrame);
     init->progressBar = MakeFill(p, "BarFill", Place::At(Anchor::Top, 1284, 38, 0, -73), launchart::kBarFill,
                                  Image::FillMethod::Horizontal, 0);
-    init->txtTip = Label(p, "Tip", Place::At(Anchor::Bottom, 1320, 56, 0, 8), 30, th.textLight, Anchor::Center);
+    init->txtTip =
+        Label(p, "Tip", Place::At(Anchor::Bottom, 1320, 56, 0, 8), 30, th.textLight, Anchor::Center);
     init->progressObj = p;
 
     // The two-button dialog over a shade that takes every tap. Child 1 is the heading.
@@ -141,8 +142,7 @@ void UI_GameInit::Build(GameObject& root) {
     MakeImage(window->gameObject(), "Ribbon", Place::At(Anchor::Top, 620, 96, 0, 46), launchart::kRibbon)
         ->raycastTarget = false;
     Label(d, "Title", Place::Center(560, 76, 0, 296), th.titleSize, th.brassLight, Anchor::Center);
-    Text* message =
-        Label(d, "Message", Place::Center(860, 230, 0, 80), 38, th.parchment, Anchor::Center);
+    Text* message = Label(d, "Message", Place::Center(860, 230, 0, 80), 38, th.parchment, Anchor::Center);
     message->lineSpacing = 1.15f;
     init->warningtxt = message;
     init->btnRetry = MakeButton(d, "BtnRetry", Place::Center(330, 100, -200, -130), "", "ui_button_brass");
@@ -183,7 +183,8 @@ void UI_GameInit::Start() {
             if (UI_GameInit* g = self.Get()) g->ClickCancel();
         });
     if (Image* img = logoTextImg.Get()) {
-        img->sprite = LocalizationManager::GetInstance().GetSprite(std::array<SpritePtr, 2>{gameNameCn, gameNameEn});
+        img->sprite =
+            LocalizationManager::GetInstance().GetSprite(std::array<SpritePtr, 2>{gameNameCn, gameNameEn});
         img->SetNativeSize();
     }
     SetBar(0);
@@ -210,7 +211,8 @@ void UI_GameInit::Update() {
             }
             case STATE_LOADINGSCENE:
                 if (loadScenProgressValue < kLoadingFrames) ++loadScenProgressValue;
-                fill = loadSceneStartRatio + (1 - loadSceneStartRatio) * static_cast<float>(loadScenProgressValue) /
+                fill = loadSceneStartRatio + (1 - loadSceneStartRatio) *
+                                                 static_cast<float>(loadScenProgressValue) /
                                                  static_cast<float>(kLoadingFrames);
                 break;
             case STATE_GETSERVERTIME:
@@ -246,7 +248,8 @@ void UI_GameInit::OnStateFirstEnter() {
         case STATE_ERROR: {
             std::string message = TextConstant::gameinit_retrytitle();
             if (!errorDetail_.empty()) message += "\n" + errorDetail_;
-            ShowWarningPanel(message, TextConstant::gameinit_retrybtn(), TextConstant::gameinit_retrycancel());
+            ShowWarningPanel(message, TextConstant::gameinit_retrybtn(),
+                             TextConstant::gameinit_retrycancel());
             break;
         }
         case STATE_UPDATEFINISH:
@@ -395,7 +398,8 @@ Routine UI_GameInit::StartDownloadFilelist() {
     bool readable = true;
     std::optional<int32_t> serverVersion = ListVersion(newFilelistContext, readable);
     if (!readable) {
-        Log::Error(GlobalSetting::FILE_DATAFILELIST + " from the file server: the first line is not a version number");
+        Log::Error(GlobalSetting::FILE_DATAFILELIST +
+                   " from the file server: the first line is not a version number");
         Fail(STATE_DOWNLOADFILELIST);
         co_return;
     }
@@ -477,7 +481,8 @@ void UI_GameInit::WriteNewVersion() {
     std::string text;
     for (const std::string& line : ListLines(newFilelistContext)) text += line + "\n";
     if (!FileTools::CreateFile(LocalListPath(), std::string_view(text)))
-        Log::Error("cannot store the new " + GlobalSetting::FILE_DATAFILELIST + "; the next launch updates again");
+        Log::Error("cannot store the new " + GlobalSetting::FILE_DATAFILELIST +
+                   "; the next launch updates again");
 }
 
 // ---------------------------------------------------------------- loading
@@ -535,7 +540,8 @@ Routine UI_GameInit::LoadTemplateData() {
         AnalyticsEvents::TrackLoadResources(step.done);
     }
     if (GameConfig::OpenGuide)
-        Log::Warning("load: OpenGuide is on, but GameDataManager.LoadGuideData is not built yet; no tutorial scripts");
+        Log::Warning(
+            "load: OpenGuide is on, but GameDataManager.LoadGuideData is not built yet; no tutorial scripts");
     else
         Log::Info("load: OpenGuide is off, GameDataManager.LoadGuideData skipped");
     loading_ = false;

@@ -200,16 +200,17 @@ void GraphicsDevice::Flush() {
     }
     bool drawn = false;
     if (software_ && tex) {
-        float tw = static_cast<float>(batchTexture_->width()), th = static_cast<float>(batchTexture_->height());
+        float tw = static_cast<float>(batchTexture_->width()),
+              th = static_cast<float>(batchTexture_->height());
         bool split = false;
         for (size_t i = 0; i + 2 < batchIndices_.size() && !split; i += 3)
-            split = TooBigForSoftware(sv[batchIndices_[i]], sv[batchIndices_[i + 1]], sv[batchIndices_[i + 2]],
-                                      tw, th);
+            split = TooBigForSoftware(sv[batchIndices_[i]], sv[batchIndices_[i + 1]],
+                                      sv[batchIndices_[i + 2]], tw, th);
         if (split) {
             std::vector<SDL_Vertex> pieces;
             for (size_t i = 0; i + 2 < batchIndices_.size(); i += 3)
-                AddSplit(pieces, sv[batchIndices_[i]], sv[batchIndices_[i + 1]], sv[batchIndices_[i + 2]], tw, th,
-                         0);
+                AddSplit(pieces, sv[batchIndices_[i]], sv[batchIndices_[i + 1]], sv[batchIndices_[i + 2]], tw,
+                         th, 0);
             // Indexed, each piece with corners of its own: without indices the renderer takes
             // neighbouring pieces that share corners for rectangles and draws them wrongly.
             std::vector<int> order(pieces.size());
