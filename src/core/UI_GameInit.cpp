@@ -14,6 +14,7 @@
 #include "core/AnalyticsEvents.h"
 #include "core/CityScene.h"
 #include "core/FileTools.h"
+#include "core/GameDataManager.h"
 #include "core/GlobalSetting.h"
 #include "core/LaunchArt.h"
 #include "core/LogoAnimator.h"
@@ -411,6 +412,16 @@ Routine UI_GameInit::StartDownloadFilelist() {
 
 // ---------------------------------------------------------------- the download pass
 
+bool UI_GameInit::IsDataFileName(const std::string& name) {
+    if (!FileTools::DataFilePath(name)) return false;
+    // The data files share their folder with the game's own files: the list (written only
+    // once a pass has stored everything), the save and the device id.
+    for (const std::string& own :
+         {GlobalSetting::FILE_DATAFILELIST, GameDataManager::GAMEDATAFILENAME, NetworkManager::uuidPath})
+        if (name == own) return false;
+    return true;
+}
+
 void UI_GameInit::StartDownloadFiles() {
     std::vector<std::string> names = GetUpdateFilelist(newFilelistContext);
     ++pass_;
@@ -420,9 +431,9 @@ void UI_GameInit::StartDownloadFiles() {
     // A name from the server becomes a local path: only plain file names may, or the list
     // could write anywhere. One bad name fails the whole pass before anything is fetched.
     for (const std::string& name : names) {
-        if (!FileTools::DataFilePath(name)) {
+        if (!IsDataFileName(name)) {
             Log::Error(GlobalSetting::FILE_DATAFILELIST + " names \"" + name +
-                       "\", which is not a plain file name: the update is refused");
+                       "\", which is not a data file name: the update is refused");
             passFailed_ = true;
             Fail(STATE_DOWNLOADFILELIST, "\"" + name + "\"");
             return;
@@ -454,12 +465,14 @@ Routine UI_GameInit::downloadAndWriteFile(std::string url, std::string fileName,
         failed("HTTP " + std::to_string(request->responseCode()));
         co_return;
     }
+    // A pass given up by a Retry stores nothing more: its answer may be older than the new pass's.
+    if (!current) co_return;
     std::optional<std::string> path = FileTools::DataFilePath(fileName);
     if (!path || !FileTools::CreateFile(*path, std::string_view(WithoutBom(request->text())))) {
         failed("cannot be stored in " + GlobalSetting::DataFolder());
         co_return;
     }
-    if (current) ++m_DownloadFileCount;
+    ++m_DownloadFileCount;
     AnalyticsEvents::TrackUpdateResources(fileName);
 }
 

@@ -99,6 +99,9 @@ public:
     static std::vector<std::string> GetUpdateFilelist(const std::string& listText);
     // The lines of a list text (a line break may be "\n" or "\r\n"; a final break ends the last line).
     static std::vector<std::string> ListLines(const std::string& listText);
+    // Whether a name from the downloaded list may be stored: a plain file name that is not
+    // one of the game's own files in the data folder.
+    static bool IsDataFileName(const std::string& name);
 
     engine::Routine StartDownloadFilelist();
     void StartDownloadFiles();

@@ -400,8 +400,12 @@ TEST_F(LaunchTest, ServerListsThatAreNotNewerAskNothingAndUnreadableOnesGiveTheR
     }
 }
 
-TEST_F(LaunchTest, NamesThatAreNotPlainFileNamesRefuseTheUpdateAndFetchNothing) {
-    for (const char* bad : {"..", "../x", "..\\x", "sub/x", "/tmp/quorvane-absolute"}) {
+TEST_F(LaunchTest, NamesThatAreNotDataFileNamesRefuseTheUpdateAndFetchNothing) {
+    // The save shares the data folder: a list naming it must not replace it.
+    const std::string save = "{\"buildings\":[]}|{\"gold\":1}";
+    testsupport::WriteFile(DataFile("playerdata"), save);
+    for (const char* bad : {"..", "../x", "..\\x", "sub/x", "/tmp/quorvane-absolute", "playerdata",
+                            "username", "datafilelist.txt"}) {
         SCOPED_TRACE(bad);
         ASSERT_TRUE(server_->Reset());
         server_->WriteContent("datafilelist.txt", std::string("2\nitem.json\n") + bad + "\n");
@@ -424,6 +428,7 @@ TEST_F(LaunchTest, NamesThatAreNotPlainFileNamesRefuseTheUpdateAndFetchNothing) 
     EXPECT_FALSE(fs::exists(data / ".." / "x"));
     EXPECT_FALSE(fs::exists(data / "sub"));
     EXPECT_FALSE(fs::exists(data / "..\\x"));
+    EXPECT_EQ(testsupport::ReadFile(DataFile("playerdata")), save);
 }
 
 TEST_F(LaunchTest, CancelInTheUpdateDialogQuitsAndDownloadsNothing) {
