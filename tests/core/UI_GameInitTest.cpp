@@ -273,6 +273,29 @@ TEST_F(LaunchTest, ABrokenDataFileGivesTheDialogNamingItAndRetryAfterTheFixReach
     EXPECT_EQ(testsupport::ReadFile(DataFile("item.json")), launchtest::ContentFile("item.json"));
 }
 
+// A file refused after the tables loaded: the retried load starts over from the first step.
+TEST_F(LaunchTest, ABrokenMapFileFailsAfterTheTablesAndTheRetriedLoadStartsOver) {
+    server_->WriteContent("map.xml", "<map><layer");
+    Launch();
+    ConfirmUpdate();
+    ASSERT_TRUE(WaitForStatus(UI_GameInit::STATE_ERROR));
+    ExpectRetryDialog();
+    EXPECT_NE(DialogText("Message").find("map.xml"), std::string::npos) << DialogText("Message");
+    EXPECT_EQ(LoadSteps("LoadConfigOK"), 1);
+    EXPECT_EQ(LoadSteps("LoadMapInitDataOK"), 0);
+    EXPECT_EQ(UI_GameInit::GetOldVersion(), 0);
+    EXPECT_TRUE(SoldierUpgradeTemplateManager::soldierupgrades.empty());
+
+    server_->WriteContent("map.xml", launchtest::ContentFile("map.xml"));
+    Tap("BtnRetry");
+    ConfirmUpdate();
+    ExpectCity();
+    EXPECT_EQ(LoadSteps("TemplateDataLoadOK"), 2);
+    EXPECT_EQ(LoadSteps("GenerateTileMapOK"), 1);
+    EXPECT_FALSE(SoldierUpgradeTemplateManager::soldierupgrades.empty());
+    EXPECT_EQ(UI_GameInit::GetOldVersion(), 1);
+}
+
 TEST_F(LaunchTest, AGarbageTimeAnswerGivesTheRetryDialogAndRetryAsksForTheTimeOnly) {
     InstallContent();
     ASSERT_TRUE(server_->SetMode("gettime", "garbage"));
