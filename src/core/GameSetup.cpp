@@ -1,6 +1,7 @@
 #include "core/GameSetup.h"
 
 #include "core/CityScene.h"
+#include "core/GameInitScene.h"
 #include "core/PackagedResources.h"
 #include "core/ui/CorePanels.h"
 #include "devtools/CityGameDemo.h"
@@ -19,6 +20,7 @@ void RegisterGame() {
     engine::ui::UISystem::Install();
     CorePanels::Register();
     PackagedResources::Register();
+    GameInitScene::Register();
     CityScene::Register();
     devtools::RegisterDemoScenes();
     devtools::RegisterPlatformDemo();

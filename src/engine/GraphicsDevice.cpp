@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/Log.h"
 
 namespace engine {
@@ -40,6 +44,8 @@ bool GraphicsDevice::Init(const Options& o) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     float ddpi = 0;
     if (!o.headless && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
         dpi_ = ddpi;
@@ -134,6 +140,49 @@ void GraphicsDevice::DrawTriangles(Texture* texture, const DeviceVertex* v, int 
     }
 }
 
+namespace {
+
+// The software renderer fills a textured triangle in 32-bit integers: once its
+// doubled area (in half pixels) times its largest texel coordinate passes 2^31
+// the sums wrap, and it draws garbage or reads outside the texture (a full-
+// screen picture, or a big one far into an atlas page). Such triangles are cut
+// into four at their edges' midpoints until they are safe; the texture mapping
+// is linear, so the pieces draw the same picture.
+bool TooBigForSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float tw, float th) {
+    double area2 = std::abs(static_cast<double>(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                            static_cast<double>(b.position.y - a.position.y) * (c.position.x - a.position.x));
+    double texel = 1;
+    for (const SDL_Vertex* v : {&a, &b, &c})
+        texel = std::max({texel, std::abs(static_cast<double>(v->tex_coord.x) * tw) + 1,
+                          std::abs(static_cast<double>(v->tex_coord.y) * th) + 1});
+    return area2 * 4 * texel > 1073741824.0;  // half the limit, for rounding
+}
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mix = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    SDL_Vertex m;
+    m.position = {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f};
+    m.color = {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+               mix(a.color.a, b.color.a)};
+    m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f};
+    return m;
+}
+
+void AddSplit(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+              float tw, float th, int depth) {
+    if (depth >= 8 || !TooBigForSoftware(a, b, c, tw, th)) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    SDL_Vertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+    AddSplit(out, a, ab, ca, tw, th, depth + 1);
+    AddSplit(out, ab, b, bc, tw, th, depth + 1);
+    AddSplit(out, ca, bc, c, tw, th, depth + 1);
+    AddSplit(out, ab, bc, ca, tw, th, depth + 1);
+}
+
+}  // namespace
+
 void GraphicsDevice::Flush() {
     if (!batchOpen_ || batchVertices_.empty() || !renderer_) {
         batchVertices_.clear();
@@ -149,7 +198,29 @@ void GraphicsDevice::Flush() {
         sv[i].color = {d.color.R8(), d.color.G8(), d.color.B8(), d.color.A8()};
         sv[i].tex_coord = {d.uv.x, d.uv.y};
     }
-    if (!(batchTexture_ && !tex))
+    bool drawn = false;
+    if (software_ && tex) {
+        float tw = static_cast<float>(batchTexture_->width()),
+              th = static_cast<float>(batchTexture_->height());
+        bool split = false;
+        for (size_t i = 0; i + 2 < batchIndices_.size() && !split; i += 3)
+            split = TooBigForSoftware(sv[batchIndices_[i]], sv[batchIndices_[i + 1]],
+                                      sv[batchIndices_[i + 2]], tw, th);
+        if (split) {
+            std::vector<SDL_Vertex> pieces;
+            for (size_t i = 0; i + 2 < batchIndices_.size(); i += 3)
+                AddSplit(pieces, sv[batchIndices_[i]], sv[batchIndices_[i + 1]], sv[batchIndices_[i + 2]], tw,
+                         th, 0);
+            // Indexed, each piece with corners of its own: without indices the renderer takes
+            // neighbouring pieces that share corners for rectangles and draws them wrongly.
+            std::vector<int> order(pieces.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+            SDL_RenderGeometry(renderer_, tex, pieces.data(), static_cast<int>(pieces.size()), order.data(),
+                               static_cast<int>(order.size()));
+            drawn = true;
+        }
+    }
+    if (!drawn && !(batchTexture_ && !tex))
         SDL_RenderGeometry(renderer_, tex, sv.data(), static_cast<int>(sv.size()), batchIndices_.data(),
                            static_cast<int>(batchIndices_.size()));
     ++drawCalls_;

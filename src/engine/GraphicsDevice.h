@@ -83,6 +83,7 @@ private:
     bool batchOpen_ = false;
     std::vector<DeviceVertex> batchVertices_;
     std::vector<int> batchIndices_;
+    bool software_ = false;  // the software renderer: big textured triangles are split (see Flush)
     int drawCalls_ = 0;
 };
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/GraphicsDevice.h"
 #include "engine/Layers.h"
+#include "engine/PixelBuffer.h"
 #include "engine/Placeholders.h"
 #include "engine/RenderSystem.h"
 #include "engine/Resources.h"
@@ -158,3 +163,41 @@ TEST_F(RenderTest, GameArtIsPaintedByItsPainterAndDeclaredSpritesAreListedByFold
 }
 
 }  // namespace
+
+// The software renderer of headless runs works in 32-bit integers: a full-screen quad that
+// samples far into a big texture (an atlas page) must still show its own pixels.
+TEST(SoftwareRenderTest, FullScreenQuadFarIntoABigTextureShowsItsOwnPixels) {
+    testsupport::HeadlessEngine engine(1280, 720);
+    const Color red(1, 0, 0, 1), green(0, 1, 0, 1), blue(0, 0, 1, 1), white(1, 1, 1, 1);
+    PixelBuffer page(2048, 2048, Color(0.5f, 0.5f, 0.5f, 1));
+    // The right half of the page's top half: four coloured quarters.
+    page.FillRect(1024, 0, 512, 512, red);
+    page.FillRect(1536, 0, 512, 512, green);
+    page.FillRect(1024, 512, 512, 512, blue);
+    page.FillRect(1536, 512, 512, 512, white);
+    TexturePtr texture = Texture::FromPixels(page);
+    GraphicsDevice* device = Engine::device();
+    device->Clear(Color::Black());
+    // Corners as the UI gives them: bottom-left, top-left, top-right, bottom-right.
+    const DeviceVertex quad[4] = {{{0, 720}, white, {0.5f, 0.5f}},
+                                  {{0, 0}, white, {0.5f, 0}},
+                                  {{1280, 0}, white, {1, 0}},
+                                  {{1280, 720}, white, {1, 0.5f}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    device->DrawTriangles(texture.get(), quad, 4, indices, 6);
+    PixelBuffer px;
+    ASSERT_TRUE(device->ReadPixels(px));
+    auto near = [](Color a, Color b) {
+        return std::abs(a.r - b.r) < 0.05f && std::abs(a.g - b.g) < 0.05f && std::abs(a.b - b.b) < 0.05f;
+    };
+    struct Probe {
+        int x, y;
+        Color want;
+    };
+    for (const Probe& p :
+         {Probe{100, 100, red}, Probe{1180, 100, green}, Probe{100, 620, blue}, Probe{1180, 620, white},
+          Probe{600, 300, red}, Probe{700, 420, white}, Probe{1000, 200, green}, Probe{250, 500, blue}}) {
+        Color c = px.GetPixel(p.x, p.y);
+        EXPECT_TRUE(near(c, p.want)) << "at " << p.x << "," << p.y << ": " << c.r << " " << c.g << " " << c.b;
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Shared pieces of the launch tests: the shipped data files, the built-in
+// launch texts in English, and the outcome of a launch read from disk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "data/TextConstant.h"
+#include "support/TempDir.h"
+
+namespace launchtest {
+
+namespace fs = std::filesystem;
+
+// The shipped data files, with "datafilelist.txt".
+inline fs::path ContentDir() { return fs::path(QUORVANE_DEFAULT_CONTENT_DIR); }
+
+// Copies every shipped data file into `dir`.
+inline void CopyContent(const fs::path& dir) {
+    fs::create_directories(dir);
+    for (const auto& e : fs::directory_iterator(ContentDir()))
+        if (e.is_regular_file())
+            fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+inline std::string ContentFile(const std::string& name) { return testsupport::ReadFile(ContentDir() / name); }
+
+// A built-in launch text in English, whatever the language of the test run.
+inline std::string English(const std::string& property) {
+    for (const TextConstant::Entry& e : TextConstant::Entries())
+        if (e.kind == TextConstant::Entry::Kind::Builtin && property == e.property) return e.builtin[1];
+    ADD_FAILURE() << "no built-in text " << property;
+    return "";
+}
+
+// Every regular file under `dir`, as relative paths with their contents.
+inline std::map<std::string, std::string> FilesUnder(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    if (!fs::exists(dir)) return out;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) out[fs::relative(e.path(), dir).string()] = testsupport::ReadFile(e.path());
+    return out;
+}
+
+}  // namespace launchtest
