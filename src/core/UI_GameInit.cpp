@@ -157,7 +157,10 @@ void UI_GameInit::Build(GameObject& root) {
 
 void UI_GameInit::Awake() {
     if (!Instance()) TheInstance() = this;
-    // The loading tips of this language, for the whole run.
+    ReadLoadingTips();
+}
+
+void UI_GameInit::ReadLoadingTips() {
     if (auto tips = ResourcesManager::LoadText(GameConfig::tipsfile())) {
         GameConfig::loadingTipStr.clear();
         size_t start = 0;
@@ -511,31 +514,7 @@ void UI_GameInit::DropLoadedData() {
 
 Routine UI_GameInit::LoadTemplateData() {
     co_await WaitEndOfFrame();
-    using engine::RecordStatus;
-    MapBuildingManager& map = MapBuildingManager::Instance();
-    struct Step {
-        const char* done;  // the analytics step name
-        std::function<RecordStatus()> run;
-    };
-    const Step steps[] = {
-        {"TemplateDataLoadOK", [] { return TemplateDataManager::LoadAllTemplateData(); }},
-        {"LoadResourcesOK", [] { return ResourcesManager::LoadResources(); }},
-        {"LoadConfigOK", [] { return GameConfig::LoadConfig(); }},
-        {"LoadMapInitDataOK", [] { return ResourcesManager::LoadMapInitData(); }},
-        {"CreateMapParentOK",
-         [&map] {
-             map.CreateMapParent();
-             return RecordStatus::Ok();
-         }},
-        {"LoadMapEditorDataOK", [&map] { return map.LoadMapEditorData(); }},
-        {"GenerateTileMapOK", [&map] { return map.GenerateTileMap(); }},
-        {"UpdatePiaoFuBoxListOK",
-         [] {
-             PiaoFuXiangZiManager::UpdatePiaoFuBoxList();
-             return RecordStatus::Ok();
-         }},
-    };
-    for (const Step& step : steps) {
+    for (const LoadStep& step : LoadSteps()) {
         RecordStatus s;
         try {
             s = step.run();
@@ -559,6 +538,29 @@ Routine UI_GameInit::LoadTemplateData() {
         Log::Info("load: OpenGuide is off, GameDataManager.LoadGuideData skipped");
     loading_ = false;
     isLoadTemplateDataFinish = true;
+}
+
+std::vector<UI_GameInit::LoadStep> UI_GameInit::LoadSteps() {
+    using engine::RecordStatus;
+    MapBuildingManager& map = MapBuildingManager::Instance();
+    return {
+        {"TemplateDataLoadOK", [] { return TemplateDataManager::LoadAllTemplateData(); }},
+        {"LoadResourcesOK", [] { return ResourcesManager::LoadResources(); }},
+        {"LoadConfigOK", [] { return GameConfig::LoadConfig(); }},
+        {"LoadMapInitDataOK", [] { return ResourcesManager::LoadMapInitData(); }},
+        {"CreateMapParentOK",
+         [&map] {
+             map.CreateMapParent();
+             return RecordStatus::Ok();
+         }},
+        {"LoadMapEditorDataOK", [&map] { return map.LoadMapEditorData(); }},
+        {"GenerateTileMapOK", [&map] { return map.GenerateTileMap(); }},
+        {"UpdatePiaoFuBoxListOK",
+         [] {
+             PiaoFuXiangZiManager::UpdatePiaoFuBoxList();
+             return RecordStatus::Ok();
+         }},
+    };
 }
 
 void UI_GameInit::AsyncLoadingScene() {

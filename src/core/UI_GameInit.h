@@ -14,6 +14,7 @@
 // start of the updater's next frame, and entries that change the state again
 // run in the same frame.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Texture.h"
+#include "engine/records/RecordResult.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -110,6 +112,18 @@ public:
     // Replaces the local list with the fetched one when that is newer than the installed version.
     void WriteNewVersion();
     engine::Routine LoadTemplateData();
+
+    // One load of the launch, named as analytics reports it once done.
+    struct LoadStep {
+        const char* done;
+        std::function<engine::RecordStatus()> run;
+    };
+    // The launch's loads over the data folder, in their order: the data tables, the built-in
+    // tiles, trees, roads and walls, the configuration, the map file, the map root, its layers
+    // and tiles, the floating boxes.
+    static std::vector<LoadStep> LoadSteps();
+    // The loading tips of the chosen language, one a line, for the whole run.
+    static void ReadLoadingTips();
     void AsyncLoadingScene();
     void GetServerTimeOver();
     void InitAnalytics();

@@ -1,5 +1,7 @@
 #include "devtools/CityGameDemo.h"
 
+#include "devtools/ScratchData.h"
+
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
@@ -25,27 +27,12 @@ using namespace engine;
 namespace devtools {
 namespace {
 
-// The scratch folder, so the player's own data folder and stored values are never touched.
 bool UseContentCopy() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path dir = fs::temp_directory_path(ec) / "quorvane-citygame";
-    fs::create_directories(dir, ec);
-    for (const auto& entry : fs::directory_iterator(QUORVANE_DEFAULT_CONTENT_DIR, ec))
-        if (entry.is_regular_file())
-            fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing,
-                          ec);
-    if (ec) {
-        Log::Error("citygame: cannot copy the content folder to " + dir.string() + ": " + ec.message());
-        return false;
-    }
-    Application::SetPersistentDataPath(dir.string());
-    KeyValueStore::Load(KeyValueStore::DefaultPath());
+    if (!UseScratchData("quorvane-citygame")) return false;
     if (Settings::GetInt("citygame.fresh", 0) == 1) {
         Files::Remove(Files::PersistentPath(GameDataManager::GAMEDATAFILENAME));
         KeyValueStore::DeleteAll();
     }
-    Log::Info("citygame: persistent folder " + dir.string());
     return true;
 }
 
@@ -67,35 +54,7 @@ void BuildCityGame(Scene&) {
     });
 }
 
-RecordStatus Step(RecordStatus s, const char* step) {
-    return s ? s : RecordStatus::Fail(std::string(step) + ": " + s.error());
-}
-
 }  // namespace
-
-RecordStatus LoadLikeTheLaunch() {
-    MapBuildingManager& map = MapBuildingManager::Instance();
-    if (auto s = Step(TemplateDataManager::LoadAllTemplateData(), "data tables"); !s) return s;
-    if (auto s = Step(ResourcesManager::LoadResources(), "resources"); !s) return s;
-    if (auto s = Step(GameConfig::LoadConfig(), "configuration"); !s) return s;
-    if (auto s = Step(ResourcesManager::LoadMapInitData(), "map file"); !s) return s;
-    map.CreateMapParent();
-    if (auto s = Step(map.LoadMapEditorData(), "map layers"); !s) return s;
-    if (auto s = Step(map.GenerateTileMap(), "tiles"); !s) return s;
-    PiaoFuXiangZiManager::UpdatePiaoFuBoxList();
-    if (auto tips = ResourcesManager::LoadText(GameConfig::tipsfile())) {
-        GameConfig::loadingTipStr.clear();
-        size_t start = 0;
-        while (start < tips->size()) {
-            size_t end = std::min(tips->find('\n', start), tips->size());
-            std::string line = tips->substr(start, end - start);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (!line.empty()) GameConfig::loadingTipStr.push_back(line);
-            start = end + 1;
-        }
-    }
-    return RecordStatus::Ok();
-}
 
 void RegisterCityGameDemo() { SceneManager::Register("citygame", BuildCityGame); }
 

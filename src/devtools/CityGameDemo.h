@@ -8,15 +8,9 @@
 // has a copy). The game itself starts from the launch scene instead.
 //
 //   quorvane --scene citygame --game-server http://127.0.0.1:PORT
-#include "engine/records/RecordResult.h"
+#include "devtools/ScratchData.h"
 
 namespace devtools {
-
-// The launch's loads over the data folder, in its order: the data tables, the
-// built-in tiles, trees, roads and walls, the configuration text and hero
-// names, the map file, the map root, its layers and tiles, the floating boxes;
-// then the loading tips. Fails, naming the step, at the first step that fails.
-engine::RecordStatus LoadLikeTheLaunch();
 
 void RegisterCityGameDemo();
 

@@ -1,6 +1,7 @@
 // The program itself, headless, against the local server: a first launch
-// answers the update question, stores every data file and the list and ends
-// in the city; a second launch finds the data current and gets there alone.
+// answers the update question, stores every data file and the list, ends in
+// the city and logs in as a new player, saving locally and on the server; a
+// second launch finds the data current, gets there alone and keeps the save.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,8 +42,8 @@ TEST(LaunchProgramTest, FirstLaunchUpdatesIntoTheCityAndTheSecondAsksNothing) {
     testsupport::WriteFile(dir / "update.script",
                            "wait-for GameInit/RetryConfirm/BtnRetry 600\n"
                            "tap-object GameInit/RetryConfirm/BtnRetry\n"
-                           "wait-for CityStart 1200\n"
-                           "wait 10\n"
+                           "wait-for GameMain 1200\n"
+                           "wait 300\n"
                            "screenshot " +
                                first.string() + "\n");
     ASSERT_EQ(RunGame(server, data, "--script " + (dir / "update.script").string(), dir / "first.log"), 0)
@@ -59,6 +60,16 @@ TEST(LaunchProgramTest, FirstLaunchUpdatesIntoTheCityAndTheSecondAsksNothing) {
         EXPECT_EQ(stored[name], launchtest::ContentFile(name)) << name;
         stored.erase(name);
     }
+    // The login made a new player: the local save and both halves on the server.
+    ASSERT_TRUE(stored.count("playerdata"));
+    const std::string save = stored["playerdata"];
+    EXPECT_NE(save.find("|"), std::string::npos);
+    EXPECT_NE(save.find("\"goldCoin\":50000"), std::string::npos) << save.substr(0, 400);
+    const std::string id = stored["username"];
+    ASSERT_FALSE(id.empty());
+    EXPECT_TRUE(fs::exists(server.storeDir() / (id + ".city.json")));
+    EXPECT_TRUE(fs::exists(server.storeDir() / (id + ".player.json")));
+    stored.erase("playerdata");
     stored.erase("username");
     for (const auto& [name, text] : stored)
         if (name.rfind(".engine/", 0) != 0) ADD_FAILURE() << "unexpected file " << name;  // the engine's own
@@ -75,6 +86,12 @@ TEST(LaunchProgramTest, FirstLaunchUpdatesIntoTheCityAndTheSecondAsksNothing) {
     EXPECT_EQ(server.Count("files"), 1);
     EXPECT_EQ(server.Count("gettime"), 1);
     EXPECT_TRUE(IsPng(second));
+    // The local save wins over the server's answer and is read back, not replaced by a new player.
+    EXPECT_NE(log.find("offlineTime"), std::string::npos) << log;
+    EXPECT_EQ(server.Count("postdata"), 1);  // the rebuilt city goes up again
+    for (const auto& e : fs::directory_iterator(data))
+        EXPECT_EQ(e.path().filename().string().rfind("playerdata.unreadable", 0), std::string::npos);
+    EXPECT_NE(testsupport::ReadFile(data / "playerdata").find("\"goldCoin\":50000"), std::string::npos);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/TextConstant.h"
+#include "engine/storage/Files.h"
 #include "support/TempDir.h"
 
 namespace launchtest {
@@ -19,10 +20,7 @@ inline fs::path ContentDir() { return fs::path(QUORVANE_DEFAULT_CONTENT_DIR); }
 
 // Copies every shipped data file into `dir`.
 inline void CopyContent(const fs::path& dir) {
-    fs::create_directories(dir);
-    for (const auto& e : fs::directory_iterator(ContentDir()))
-        if (e.is_regular_file())
-            fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
+    engine::Files::CopyFolder(ContentDir().string(), dir.string());
 }
 
 inline std::string ContentFile(const std::string& name) { return testsupport::ReadFile(ContentDir() / name); }

@@ -1,0 +1,32 @@
+#include "devtools/ScratchData.h"
+
+#include <filesystem>
+
+#include "core/UI_GameInit.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/KeyValueStore.h"
+
+using namespace engine;
+
+namespace devtools {
+
+bool UseScratchData(const std::string& folderName) {
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::temp_directory_path(ec) / folderName;
+    if (!Files::CopyFolder(QUORVANE_DEFAULT_CONTENT_DIR, dir.string())) return false;
+    Application::SetPersistentDataPath(dir.string());
+    KeyValueStore::Load(KeyValueStore::DefaultPath());
+    Log::Info("scratch data folder " + dir.string());
+    return true;
+}
+
+RecordStatus LoadLikeTheLaunch() {
+    for (const UI_GameInit::LoadStep& step : UI_GameInit::LoadSteps())
+        if (auto s = step.run(); !s) return RecordStatus::Fail(std::string(step.done) + ": " + s.error());
+    UI_GameInit::ReadLoadingTips();
+    return RecordStatus::Ok();
+}
+
+}  // namespace devtools
