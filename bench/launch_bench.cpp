@@ -23,6 +23,7 @@
 #include "data/GameConfig.h"
 #include "data/LocalizationManager.h"
 #include "data/TemplateDataManager.h"
+#include "devtools/ScratchData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -84,20 +85,6 @@ private:
     std::string url_;
 };
 
-// Everything a launch loads, as a new run of the program finds it.
-void ForgetLoadedGame() {
-    TemplateDataManager::ClearAllTemplateData();
-    GameConfig::ResetConfig();
-    GameConfig::loadingTipStr.clear();
-    LocalizationManager::ResetInstance();
-    ResourcesManager::Clear();
-    MapBuildingManager::ResetInstance();
-    NetworkManager::GameStartTime = 0;
-    NetworkManager::realTime = 0;
-    NetworkManager::uuid.clear();
-    Analytics::Reset();
-}
-
 // Frames until the city scene is in; false after 60 s of real time.
 bool LaunchToCity() {
     SceneManager::LoadScene(GameInitScene::NAME);
@@ -139,7 +126,7 @@ void BM_LaunchToCityWithLocalData(benchmark::State& state) {
                 state.PauseTiming();
                 SceneManager::LoadScene("demo");
                 Engine::RunFrames(2);
-                ForgetLoadedGame();
+                devtools::ForgetLoadedGame();
                 int64_t before = Time::frameCount();
                 state.ResumeTiming();
                 if (!LaunchToCity()) {
@@ -149,7 +136,7 @@ void BM_LaunchToCityWithLocalData(benchmark::State& state) {
                 frames = static_cast<int>(Time::frameCount() - before);
             }
             state.counters["frames"] = frames;
-            ForgetLoadedGame();
+            devtools::ForgetLoadedGame();
             Engine::Shutdown();
         }
     }

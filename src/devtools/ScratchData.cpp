@@ -2,9 +2,19 @@
 
 #include <filesystem>
 
+#include "city/MapBuildingManager.h"
+#include "core/GameDataManager.h"
+#include "core/GameMain.h"
+#include "core/LocalDataManager.h"
+#include "core/NetworkManager.h"
+#include "core/ResourcesManager.h"
 #include "core/UI_GameInit.h"
+#include "data/GameConfig.h"
+#include "data/LocalizationManager.h"
+#include "data/TemplateDataManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/platform/Analytics.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -27,6 +37,23 @@ RecordStatus LoadLikeTheLaunch() {
         if (auto s = step.run(); !s) return RecordStatus::Fail(std::string(step.done) + ": " + s.error());
     UI_GameInit::ReadLoadingTips();
     return RecordStatus::Ok();
+}
+
+void ForgetLoadedGame() {
+    TemplateDataManager::ClearAllTemplateData();
+    GameConfig::ResetConfig();
+    GameConfig::loadingTipStr.clear();
+    LocalizationManager::ResetInstance();
+    ResourcesManager::Clear();
+    MapBuildingManager::ResetInstance();
+    NetworkManager::GameStartTime = 0;
+    NetworkManager::realTime = 0;
+    NetworkManager::uuid.clear();
+    Analytics::Reset();
+    GameDataManager::gameData = GameData{};
+    GameDataManager::gridArray.clear();
+    GameMain::player.reset();
+    LocalDataManager::openProductIds.clear();
 }
 
 }  // namespace devtools

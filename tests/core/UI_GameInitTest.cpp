@@ -25,6 +25,7 @@
 #include "data/GameSoldierUpgradeTemplate.h"
 #include "data/LocalizationManager.h"
 #include "data/TemplateDataManager.h"
+#include "devtools/ScratchData.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -97,18 +98,7 @@ protected:
         server_.reset();
         EngineTest::TearDown();
     }
-    static void ResetGame() {
-        TemplateDataManager::ClearAllTemplateData();
-        GameConfig::ResetConfig();
-        GameConfig::loadingTipStr.clear();
-        LocalizationManager::ResetInstance();
-        ResourcesManager::Clear();
-        MapBuildingManager::ResetInstance();
-        NetworkManager::GameStartTime = 0;
-        NetworkManager::realTime = 0;
-        NetworkManager::uuid.clear();
-        engine::Analytics::Reset();
-    }
+    static void ResetGame() { devtools::ForgetLoadedGame(); }
     static void PointAt(const std::string& url) {
         engine::Settings::Set("fileServer", url);
         engine::Settings::Set("gameServer", url);

@@ -28,18 +28,7 @@ namespace testsupport {
 namespace {
 
 void ResetGame() {
-    GameDataManager::gameData = GameData{};
-    GameDataManager::gridArray.clear();
-    GameMain::player.reset();
-    LocalDataManager::openProductIds.clear();
-    ResourcesManager::Clear();
-    MapBuildingManager::ResetInstance();
-    TemplateDataManager::ClearAllTemplateData();
-    GameConfig::ResetConfig();
-    LocalizationManager::ResetInstance();
-    NetworkManager::GameStartTime = 0;
-    NetworkManager::realTime = 0;
-    NetworkManager::uuid.clear();
+    devtools::ForgetLoadedGame();
     PlayerDataHooks::HoldClock(std::nullopt);
 }
 
