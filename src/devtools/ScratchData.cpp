@@ -40,6 +40,7 @@ RecordStatus LoadLikeTheLaunch() {
 }
 
 void ForgetLoadedGame() {
+    GameDataManager::StopRebuild();
     TemplateDataManager::ClearAllTemplateData();
     GameConfig::ResetConfig();
     GameConfig::loadingTipStr.clear();
