@@ -3,8 +3,9 @@
 // type (a flag, an integer or an array of integers). Parts of the game that
 // do not know each other announce and hear them here.
 //
-//   EventCenter::AddListener(EventCenter::EventType::MoveMap, this, &Structure::OnMoveMap);  // void
-//   OnMoveMap(int32_t) EventCenter::Broadcast(EventCenter::EventType::MoveMap, 1);
+//   // void Structure::OnMoveMap(int32_t)
+//   EventCenter::AddListener(EventCenter::EventType::MoveMap, this, &Structure::OnMoveMap);
+//   EventCenter::Broadcast(EventCenter::EventType::MoveMap, 1);
 //   EventCenter::Broadcast(EventCenter::EventType::ChangeStructureState, {4, 1});
 //   EventCenter::RemoveListener(EventCenter::EventType::MoveMap, this, &Structure::OnMoveMap);
 //

@@ -496,6 +496,13 @@ TEST_F(ContentCheckTest, QuestsMailBagAndHelp) {
 }
 
 TEST_F(ContentCheckTest, ConfigurationTextAndLanguageFiles) {
+    // Both are read line by line: a carriage return would turn "ShowAds:true" into no
+    // and end every last name of a list with it.
+    for (const char* file : {"gameconfig.txt", "heronames.txt"}) {
+        std::string text = testsupport::ReadFile(ContentFolder() / file);
+        if (text.find('\r') != std::string::npos) problems(file, "holds a carriage return");
+        if (text.rfind("\xEF\xBB\xBF", 0) == 0) problems(file, "begins with a byte-order mark");
+    }
     // positions of "gameconfig.txt"
     for (int32_t id : Ints("heroExpItems", ConfigValue(0), ',')) {
         Item("heroExpItems", id);

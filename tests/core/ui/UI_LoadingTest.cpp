@@ -80,4 +80,20 @@ TEST_F(UI_LoadingTest, ANewShowingStartsTheWindowOver) {
     EXPECT_EQ(closed, 1);
 }
 
+TEST_F(UI_LoadingTest, TheTipChangesEveryThreeSeconds) {
+    ui->ShowLoadingWindow(5, nullptr);
+    UI_Loading* window = UI_Loading::Instance();
+    ASSERT_NE(window, nullptr);
+    window->TextTip->SetText("stale");
+    Frames(170);  // 2.83 s
+    EXPECT_EQ(window->TextTip->text(), "stale");
+    Frames(16);  // past 3 s: a new tip is drawn
+    EXPECT_EQ(window->TextTip->text(), "Steam rises where the boilers burn.");
+    window->TextTip->SetText("stale");
+    Frames(170);
+    EXPECT_EQ(window->TextTip->text(), "stale");  // the timer started over
+    Frames(16);
+    EXPECT_EQ(window->TextTip->text(), "Steam rises where the boilers burn.");
+}
+
 }  // namespace
