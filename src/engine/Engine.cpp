@@ -389,9 +389,28 @@ void Engine::RunFrames(int n) {
     for (int i = 0; i < n && !Application::quitRequested(); ++i) RunFrame();
 }
 
+bool Engine::PausedInBackground() {
+    return St().device && !Application::isHeadless() && !Time::IsFixedStep() && !Time::runInBackground() &&
+           !Application::isFocused();
+}
+
+bool Engine::WaitInBackground() {
+    if (!SDL_WaitEventTimeout(nullptr, 100)) return false;
+    SDL_Event ev;
+    while (SDL_PeepEvents(&ev, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        // The pointer passing over the window wakes nothing; every other event
+        // (focus back, a resize, quit) is heard by a frame through the input queue.
+        if (ev.type != SDL_MOUSEMOTION && ev.type != SDL_FINGERMOTION) return true;
+        SDL_PeepEvents(&ev, 1, SDL_GETEVENT, ev.type, ev.type);
+    }
+    return false;
+}
+
 int Engine::Run() {
     EngineState& s = St();
     while (!Application::quitRequested()) {
+        // A game that does not run in the background stands still while its window is away.
+        if (PausedInBackground() && !WaitInBackground()) continue;
         RunFrame();
         if (s.options.frames >= 0 && Time::frameCount() >= s.options.frames) break;
     }

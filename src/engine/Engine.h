@@ -100,6 +100,10 @@ private:
     static bool SystemsUntil(const std::function<bool(EngineSystem&)>& fn);
     static void ForEachSystem(const std::function<void(EngineSystem&)>& fn);
     static void PollWindow();
+    // True while the window is away and the game does not run in the background.
+    static bool PausedInBackground();
+    // Waits a little for the window's events; true when one of them needs a frame.
+    static bool WaitInBackground();
     static void RenderAll();
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
+#include "engine/Templates.h"
 #include "engine/Time.h"
 #include "support/HeadlessEngine.h"
 
@@ -75,6 +76,47 @@ TEST_F(RoutineTest, SecondsConditionsAndEndOfFrame) {
     Frames(1);
     EXPECT_TRUE(sawFlag);
     EXPECT_TRUE(endOfFrame);  // the same frame, after drawing
+}
+
+TEST_F(RoutineTest, RealSecondsIgnoreTheTimeScaleAndOperationsResumeWhenDone) {
+    GameObject* host = GameObject::Create("Host");
+    Templates::Register("Waits/Row", [](GameObject&) {});
+    int64_t realAt = -1, gameAt = -1, foundAt = -1, missingAt = -1;
+    bool found = false, missing = true;
+    Time::SetTimeScale(0);  // the game clock stands still (a pause)
+    Routines::Start(host, [&]() -> Routine {
+        co_await WaitSecondsRealtime(0.5);
+        realAt = Time::frameCount();
+    });
+    Routines::Start(host, [&]() -> Routine {
+        co_await WaitSeconds(0.5);
+        gameAt = Time::frameCount();
+    });
+    auto row = Templates::LoadAsync("Waits/Row");
+    auto none = Templates::LoadAsync("Waits/Nothing");
+    EXPECT_FALSE(row->isDone());
+    Routines::Start(host, [&, row]() -> Routine {
+        co_await WaitDone(row);
+        foundAt = Time::frameCount();
+        found = row->exists;
+    });
+    Routines::Start(host, [&, none]() -> Routine {
+        co_await WaitDone(none);
+        missingAt = Time::frameCount();
+        missing = !none->exists;
+    });
+    Frames(2);
+    EXPECT_TRUE(row->isDone());
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(missing);
+    EXPECT_GT(foundAt, 0);
+    EXPECT_EQ(missingAt, foundAt);
+    Frames(28);
+    EXPECT_EQ(realAt, 30);  // half a second of frames at 1/60 s
+    EXPECT_EQ(gameAt, -1);
+    Time::SetTimeScale(1);
+    Frames(30);
+    EXPECT_EQ(gameAt, 60);
 }
 
 TEST_F(RoutineTest, StopOneStopAllAndStopOnDestroy) {

@@ -94,6 +94,36 @@ TEST_F(SceneTreeTest, ComponentCallsComeInOrder) {
     EXPECT_EQ(log, want);
 }
 
+TEST_F(SceneTreeTest, CreatedAndEnabledInsideTheInstancingCallStartedBeforeTheFirstFrame) {
+    static std::vector<std::string> log;
+    log.clear();
+    struct Early : ComponentT<Early> {
+        void Awake() override { log.push_back("Awake"); }
+        void OnEnable() override { log.push_back("OnEnable"); }
+        void Start() override { log.push_back("Start"); }
+        void Update() override { log.push_back("Update"); }
+        void FixedUpdate() override { log.push_back("FixedUpdate"); }
+        void LateUpdate() override { log.push_back("LateUpdate"); }
+    };
+    Templates::Register("Order/Early", [](GameObject& root) { root.AddComponent<Early>(); });
+    Templates::Instantiate("Order/Early");
+    EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable"}));
+    // A component added to an inactive object waits for its activation.
+    GameObject* sleeping = GameObject::Create("Sleeping");
+    sleeping->SetActive(false);
+    sleeping->AddComponent<Early>();
+    EXPECT_EQ(log.size(), 2u);
+    sleeping->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable", "Awake", "OnEnable"}));
+    log.clear();
+    Frames(3);  // 0.05 s: two fixed steps of 0.02 s
+    std::vector<std::string> want = {"Start",      "Start",       "Update",      "Update",      "LateUpdate",
+                                     "LateUpdate", "FixedUpdate", "FixedUpdate", "Update",      "Update",
+                                     "LateUpdate", "LateUpdate",  "FixedUpdate", "FixedUpdate", "Update",
+                                     "Update",     "LateUpdate",  "LateUpdate"};
+    EXPECT_EQ(log, want);
+}
+
 TEST_F(SceneTreeTest, AwakeWaitsForTheWholeTemplateTree) {
     // A builder adds the component before the child it looks for: Awake still sees the child.
     static bool sawChild = false;

@@ -132,6 +132,44 @@ TEST_F(GestureTest, DragStartsPastItsThresholdAndReportsDeltas) {
     EXPECT_EQ(drags.front()->fingerIndex(), 0);
 }
 
+TEST_F(GestureTest, AQuickLongFlickIsASwipeInItsMainDirection) {
+    // 1 cm is 63 px at 160 dpi; a swipe needs 1 cm within 0.5 s at 4 cm/s or more.
+    struct Case {
+        const char* what;
+        Vector2 move;  // over the whole stroke
+        int frames;    // moves, one a frame
+        SwipeDirection expected;
+    } cases[] = {
+        {"right", {2, 0.5f}, 6, SwipeDirection::Right},    {"left", {-2, 0.4f}, 6, SwipeDirection::Left},
+        {"up", {0.3f, 1.5f}, 6, SwipeDirection::Up},       {"down", {-0.5f, -1.8f}, 6, SwipeDirection::Down},
+        {"too short", {0.8f, 0}, 4, SwipeDirection::None}, {"too slow", {3, 0}, 60, SwipeDirection::None},
+    };
+    for (const Case& c : cases) {
+        rec->seen.clear();
+        Vector2 from{300, 200};
+        Push(InputEventType::PointerDown, from);
+        Frames(1);
+        Vector2 to = from + Vector2(Cm(c.move.x), Cm(c.move.y));
+        for (int i = 1; i <= c.frames; ++i) {
+            Push(InputEventType::PointerMove, from + (to - from) * (static_cast<float>(i) / c.frames));
+            Frames(1);
+        }
+        Push(InputEventType::PointerUp, to);
+        Frames(30);
+        auto swipes = rec->Of(K::Swipe);
+        EXPECT_GT(rec->Count(K::Drag), 0) << c.what << ": the stroke is a drag as well";
+        EXPECT_EQ(rec->Count(K::Tap), 0) << c.what;
+        if (c.expected == SwipeDirection::None) {
+            EXPECT_TRUE(swipes.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(swipes.size(), 1u) << c.what;
+        EXPECT_EQ(swipes[0]->direction, c.expected) << c.what;
+        EXPECT_NEAR(swipes[0]->totalMove.x, to.x - from.x, 1e-3) << c.what;
+        EXPECT_NEAR(swipes[0]->totalMove.y, to.y - from.y, 1e-3) << c.what;
+    }
+}
+
 TEST_F(GestureTest, TwoFingerPinchReportsCentimetresAndFactor) {
     Push(InputEventType::PointerDown, {200, 180}, 1);
     Frames(1);
