@@ -5,8 +5,10 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/PixelBuffer.h"
 #include "engine/Placeholders.h"
 #include "engine/Scene.h"
+#include "engine/Texture.h"
 #include "engine/Time.h"
 #include "engine/devui/DevUI.h"
 #include "engine/ui/Builder.h"
@@ -82,10 +84,21 @@ void BuildControls(GameObject* canvas) {
     MakeImage(p, "Tank", Place::At(Anchor::TopLeft, 48, 200, 256, -664), "ui_bar");
     MakeFill(p, "TankFill", Place::At(Anchor::TopLeft, 48, 200, 256, -664), "ui_bar_fill",
              Image::FillMethod::Vertical, 0.4f);
-    Text* note = MakeText(p, "GaugeNote", Place::At(Anchor::TopLeft, 250, 200, 326, -664),
-                          "Radial fill from the top, clockwise; a vertical water tank at 40%.", 24,
-                          th.textLight, Anchor::Left);
+    Text* note = MakeText(p, "GaugeNote", Place::At(Anchor::TopLeft, 250, 96, 326, -664),
+                          "Radial fill from the top, clockwise; a water tank at 40%.", 22, th.textLight,
+                          Anchor::TopLeft);
     note->lineSpacing = 1.1f;
+
+    // A texture made here from pixels (as a camera's picture or a decoded photo would be), shown raw.
+    PixelBuffer pixels(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) pixels.SetPixel(x, y, Color(x / 31.0f, y / 31.0f, 0.6f, 1));
+    MakeRawImage(p, "RawPicture", Place::At(Anchor::TopLeft, 88, 88, 326, -776), Texture::FromPixels(pixels));
+    // A group fades and locks everything under it at once.
+    Image* faded = MakeImage(p, "FadedGroup", Place::At(Anchor::TopLeft, 140, 88, 430, -776), th.tealDark);
+    CanvasGroup* fade = AddCanvasGroup(Obj(faded), 0.45f);
+    fade->interactable = false;
+    MakeText(Obj(faded), "Label", Place::Fill(4, 4, 4, 4), "Group at 45%", 22, th.textLight);
 }
 
 // A list of 30 rows, each a copy of one hidden template row.
@@ -209,7 +222,7 @@ void BuildUiDemo(Scene&) {
     DevUI::AddWindow(
         "开发者 Developer",
         [] {
-            ImGui::SetWindowPos(ImVec2(24, 420), ImGuiCond_FirstUseEver);
+            ImGui::SetWindowPos(ImVec2(456, 560), ImGuiCond_FirstUseEver);
             ImGui::TextUnformatted("帧 Frame");
             ImGui::SameLine();
             ImGui::Text("%lld", static_cast<long long>(Time::frameCount()));
