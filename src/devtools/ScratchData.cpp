@@ -40,6 +40,8 @@ RecordStatus LoadLikeTheLaunch() {
 }
 
 void ForgetLoadedGame() {
+    // The rebuild lives on the routine host across scenes and reads the records below.
+    GameDataManager::StopRebuild();
     TemplateDataManager::ClearAllTemplateData();
     GameConfig::ResetConfig();
     GameConfig::loadingTipStr.clear();
