@@ -71,6 +71,8 @@ public:
     static void SetAllBuildingsObjEnabled(bool enabled);
     // The first bank and the first tavern of the city, or null.
     static StructureData* GetBank();
+    // The town hall's record, or null while the city has none.
+    static StructureData* GetTownHall();
     static StructureData* GetJiuguan();
     // Every building re-evaluates its production state (after the rebuild). Not built yet: a log line.
     static void CheckProduceState();
