@@ -105,8 +105,6 @@ public:
     static void SaveGameData_Net();
     // The rebuild routine is running (the city is being laid out).
     static bool IsRebuilding() { return engine::Routines::IsRunning(rebuild); }
-    // Stops a rebuild still laying out the city (the loaded game is being forgotten).
-    static void StopRebuild() { engine::Routines::Stop(rebuild); }
     // The seconds between the last save and this login; never negative.
     static int32_t OfflineTime() { return offlineTime; }
     // The bank coins earned while away: average x seconds in single precision,
