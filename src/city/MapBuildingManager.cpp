@@ -7,6 +7,7 @@
 #include "city/MapParentGameobject.h"
 #include "city/PiaoFuXiangZiManager.h"
 #include "city/TileMovement.h"
+#include "core/GameDataManager.h"
 #include "core/MathTools.h"
 #include "core/ResourcesManager.h"
 #include "data/AreaExtend.h"
@@ -314,9 +315,9 @@ int32_t MapBuildingManager::WallTypeOfTownHallLevel(int32_t level) {
 }
 
 int32_t MapBuildingManager::GetWallType() const {
-    // The wall style follows the town hall's level. Buildings are not on the map
-    // yet, so the city has no town hall: the plain walls.
-    return 0;
+    // The wall style follows the saved level of the town hall; the plain walls without one.
+    const StructureData* townHall = GameDataManager::GetTownHall();
+    return townHall ? WallTypeOfTownHallLevel(townHall->level) : 0;
 }
 
 void MapBuildingManager::CheckWallSprite() {

@@ -160,6 +160,12 @@ StructureData* GameDataManager::GetBank() {
     return nullptr;
 }
 
+StructureData* GameDataManager::GetTownHall() {
+    for (const auto& b : buildings())
+        if (b && IsSmallType(*b, SmallType::TownHall)) return b.get();
+    return nullptr;
+}
+
 StructureData* GameDataManager::GetJiuguan() {
     for (const auto& b : buildings())
         if (b && IsSmallType(*b, SmallType::Tavern)) return b.get();

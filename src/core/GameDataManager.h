@@ -71,6 +71,8 @@ public:
     static void SetAllBuildingsObjEnabled(bool enabled);
     // The first bank and the first tavern of the city, or null.
     static StructureData* GetBank();
+    // The town hall's record, or null while the city has none.
+    static StructureData* GetTownHall();
     static StructureData* GetJiuguan();
     // Every building re-evaluates its production state (after the rebuild). Not built yet: a log line.
     static void CheckProduceState();
@@ -103,8 +105,6 @@ public:
     static void SaveGameData_Net();
     // The rebuild routine is running (the city is being laid out).
     static bool IsRebuilding() { return engine::Routines::IsRunning(rebuild); }
-    // Stops a rebuild under way: its host outlives the city scene, and the records it reads may go.
-    static void StopRebuild() { engine::Routines::Stop(rebuild); }
     // The seconds between the last save and this login; never negative.
     static int32_t OfflineTime() { return offlineTime; }
     // The bank coins earned while away: average x seconds in single precision,

@@ -8,12 +8,14 @@
 #include "core/LocalDataManager.h"
 #include "core/NetworkManager.h"
 #include "core/ResourcesManager.h"
+#include "core/RoutineRunner.h"
 #include "core/UI_GameInit.h"
 #include "data/GameConfig.h"
 #include "data/LocalizationManager.h"
 #include "data/TemplateDataManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Routine.h"
 #include "engine/platform/Analytics.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
@@ -40,7 +42,9 @@ RecordStatus LoadLikeTheLaunch() {
 }
 
 void ForgetLoadedGame() {
-    GameDataManager::StopRebuild();
+    // The routine host outlives scenes: a login answer still on its way or a rebuild
+    // still laying out the city would otherwise go on with the records emptied below.
+    Routines::StopAll(RoutineRunner::Instance());
     TemplateDataManager::ClearAllTemplateData();
     GameConfig::ResetConfig();
     GameConfig::loadingTipStr.clear();

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "city/CityMapTestSupport.h"
+#include "city/StructureData.h"
 #include "city/TileMovement.h"
+#include "core/GameDataManager.h"
+#include "data/BuildingTemplate.h"
 #include "data/GameConfig.h"
 #include "engine/Engine.h"
 #include "engine/RenderSystem.h"
@@ -193,9 +196,46 @@ TEST_F(MapBuildingManagerTest, WallPiecesShowTheirSpritesGatesAboveTheRest) {
         }
     EXPECT_EQ(gates, 8) << "a gate of two pieces on each side";
     EXPECT_EQ(pieces, 2 * (30 + 18) - 4) << "the ring one tile outside the 28 x 16 open land";
-    // CheckWallSprite keeps the same pieces while the town hall's level keeps the wall type.
-    map().CheckWallSprite();
-    EXPECT_EQ(map().GetWallType(), 0);
+    EXPECT_EQ(map().GetWallType(), 0) << "no town hall: the plain walls";
+}
+
+TEST_F(MapBuildingManagerTest, TheWallsReskinWithTheTownHallsLevel) {
+    ASSERT_TRUE(BuildContentMap(1));
+    CopyContentFile("buildings.json");
+    ASSERT_TRUE(StructureTemplateManager::loadStructureTemplateData());
+    auto townHall = std::make_shared<StructureData>();
+    townHall->id = 100210;
+    townHall->level = 6;
+    GameDataManager::gameData = GameData{};
+    GameDataManager::gameData.buildings.push_back(townHall);
+
+    const auto& layer = map().wallData[1];
+    // The sprite key of every shown piece, with its sorting order.
+    auto expectKeys = [&](int32_t wallType) {
+        for (int x = 0; x < 60; ++x)
+            for (int y = 0; y < 60; ++y) {
+                int32_t code = layer[x][y];
+                if (code == -1) continue;
+                auto* r = map().GeneratedWall[x][y]->GetComponent<SpriteRenderer>();
+                ASSERT_EQ(r->sprite, ResourcesManager::walls[map().wallFlag2Name[code + wallType]])
+                    << x << ", " << y << " type " << wallType;
+                EXPECT_EQ(r->sortingOrder, code < 4 ? GameConfig::DoorLayer : GameConfig::WallLayer);
+            }
+    };
+    struct Case {
+        int32_t level, wallType;
+    };
+    for (Case c : {Case{6, 0}, {7, 10}, {11, 10}, {12, 20}}) {
+        townHall->level = c.level;
+        map().CheckWallSprite();  // an upgrade completed
+        EXPECT_EQ(map().GetWallType(), c.wallType) << c.level;
+        expectKeys(c.wallType);
+    }
+    // Walls made afresh take the style at once.
+    map().GenerateWall(1);
+    expectKeys(20);
+    GameDataManager::gameData = GameData{};
+    StructureTemplateManager::buildingDatas.Clear();
 }
 
 TEST_F(MapBuildingManagerTest, TheWallTypeAndTheSpriteTablesFollowTheirKeys) {
