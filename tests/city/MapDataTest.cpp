@@ -1,10 +1,13 @@
 // The map file: its XML form, reading it back, and what the city needs of it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "city/MapData.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -131,4 +134,17 @@ TEST(MapDataTest, ABrokenFileIsAClearErrorNotARecord) {
     }
 }
 
+}  // namespace
+
+// The shipped map is the generator's output: a change to either without the other shows here.
+namespace {
+TEST(MapDataTest, TheGeneratorWritesTheShippedMapByteForByte) {
+    testsupport::TempDir dir;
+    const std::string out = (dir / "map.xml").string();
+    const std::string command = std::string(QUORVANE_BINARY_DIR) + "/make_map " + out + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_TRUE(testsupport::ReadFile(out) ==
+                testsupport::ReadFile(std::filesystem::path(QUORVANE_DEFAULT_CONTENT_DIR) / "map.xml"))
+        << "content/map.xml differs from what build/make_map writes: run it and commit the file";
+}
 }  // namespace
