@@ -30,6 +30,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
+#include "engine/SoleInstance.h"
 #include "engine/Time.h"
 #include "engine/motion/Animator.h"
 #include "engine/net/Http.h"
@@ -41,11 +42,6 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
-
-Handle<UI_GameInit>& TheInstance() {
-    static Handle<UI_GameInit> instance;
-    return instance;
-}
 
 // The answer's text as UTF-8 without a byte-order mark.
 std::string WithoutBom(std::string text) {
@@ -88,10 +84,7 @@ Text* Label(GameObject* parent, const std::string& name, const Place& place, flo
 
 }  // namespace
 
-UI_GameInit* UI_GameInit::Instance() {
-    UI_GameInit* g = TheInstance().Get();
-    return g && !g->IsDestroying() ? g : nullptr;
-}
+UI_GameInit* UI_GameInit::Instance() { return SoleInstance<UI_GameInit>::Get(); }
 
 // ---------------------------------------------------------------- layout
 
@@ -156,7 +149,7 @@ void UI_GameInit::Build(GameObject& root) {
 // ---------------------------------------------------------------- lifecycle
 
 void UI_GameInit::Awake() {
-    if (!Instance()) TheInstance() = this;
+    SoleInstance<UI_GameInit>::Claim(this);
     ReadLoadingTips();
 }
 

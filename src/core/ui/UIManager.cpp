@@ -20,6 +20,7 @@
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/SoleInstance.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/motion/Tweens.h"
@@ -41,11 +42,6 @@ using engine::Routines;
 using engine::ui::Text;
 
 namespace {
-Handle<UIManager>& TheInstance() {
-    static Handle<UIManager> instance;
-    return instance;
-}
-
 Text* ChildText(const GameObject* obj, int index) {
     GameObject* child = GameTools::GetChildTrans(obj, index);
     return child ? child->GetComponent<Text>() : nullptr;
@@ -56,10 +52,7 @@ void WriteChild(const GameObject* obj, int index, const std::string& text) {
 }
 }  // namespace
 
-UIManager* UIManager::Instance() {
-    UIManager* m = TheInstance().Get();
-    return m && !m->IsDestroying() ? m : nullptr;
-}
+UIManager* UIManager::Instance() { return engine::SoleInstance<UIManager>::Get(); }
 
 UIManager* UIManager::Place() {
     if (UIManager* m = Instance()) return m;
@@ -69,7 +62,7 @@ UIManager* UIManager::Place() {
 // ---------------------------------------------------------------- lifecycle
 
 void UIManager::Awake() {
-    if (!Instance()) TheInstance() = this;  // a second root does not replace the first
+    engine::SoleInstance<UIManager>::Claim(this);  // a second root does not replace the first
     engine::SceneManager::DontDestroyOnLoad(gameObject());
     if (GameObject* b = btn_showbuildings.Get()) b->SetActive(false);
     if (auto* b = btn_closeMapEditor.Get()) b->gameObject()->SetActive(false);

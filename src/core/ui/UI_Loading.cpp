@@ -7,23 +7,14 @@
 #include "data/TextConstant.h"
 #include "engine/Layers.h"
 #include "engine/Random.h"
+#include "engine/SoleInstance.h"
 #include "engine/Time.h"
 #include "engine/ui/Builder.h"
 
 using namespace engine;
 using namespace engine::ui;
 
-namespace {
-Handle<UI_Loading>& TheInstance() {
-    static Handle<UI_Loading> instance;
-    return instance;
-}
-}  // namespace
-
-UI_Loading* UI_Loading::Instance() {
-    UI_Loading* w = TheInstance().Get();
-    return w && !w->IsDestroying() ? w : nullptr;
-}
+UI_Loading* UI_Loading::Instance() { return SoleInstance<UI_Loading>::Get(); }
 
 void UI_Loading::Build(GameObject& root) {
     const Theme& th = Theme::Get();
@@ -54,7 +45,7 @@ void UI_Loading::Build(GameObject& root) {
 }
 
 void UI_Loading::Awake() {
-    if (!Instance()) TheInstance() = this;
+    SoleInstance<UI_Loading>::Claim(this);
     if (Text* label = txtLoadingLabel.Get()) label->SetText(TextConstant::common_loadinglabel());
 }
 

@@ -7,6 +7,7 @@
 #include "data/TextConstant.h"
 #include "engine/Layers.h"
 #include "engine/Routine.h"
+#include "engine/SoleInstance.h"
 #include "engine/ui/Builder.h"
 #include "panels/UI_map.h"
 
@@ -14,11 +15,6 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
-Handle<UI_hint_common>& TheInstance() {
-    static Handle<UI_hint_common> instance;
-    return instance;
-}
-
 // Pops in, holds, fades out; the popup hides itself at the end.
 AnimationClip HintClip(const std::string& name) {
     AnimationClip clip(name, false);
@@ -37,11 +33,9 @@ Text* RowText(const GameObject* row, int child) {
 }  // namespace
 
 UI_hint_common* UI_hint_common::Instance() {
-    UI_hint_common* popup = TheInstance().Get();
-    if (popup && !popup->IsDestroying()) return popup;
+    if (UI_hint_common* popup = SoleInstance<UI_hint_common>::Get()) return popup;
     if (UIManager* ui = UIManager::Instance()) ui->OpenUI(UINAME);
-    popup = TheInstance().Get();
-    return popup && !popup->IsDestroying() ? popup : nullptr;
+    return SoleInstance<UI_hint_common>::Get();
 }
 
 void UI_hint_common::Build(GameObject& root) {
@@ -103,7 +97,7 @@ void UI_hint_common::Build(GameObject& root) {
 }
 
 void UI_hint_common::Awake() {
-    if (!TheInstance() || TheInstance()->IsDestroying()) TheInstance() = this;
+    SoleInstance<UI_hint_common>::Claim(this);
     gameObject()->SetActive(false);  // made hidden, until the first show
 }
 

@@ -2,22 +2,13 @@
 
 #include "data/TextConstant.h"
 #include "engine/Layers.h"
+#include "engine/SoleInstance.h"
 #include "engine/ui/Builder.h"
 
 using namespace engine;
 using namespace engine::ui;
 
-namespace {
-Handle<UI_loginretry>& TheInstance() {
-    static Handle<UI_loginretry> instance;
-    return instance;
-}
-}  // namespace
-
-UI_loginretry* UI_loginretry::Instance() {
-    UI_loginretry* d = TheInstance().Get();
-    return d && !d->IsDestroying() ? d : nullptr;
-}
+UI_loginretry* UI_loginretry::Instance() { return SoleInstance<UI_loginretry>::Get(); }
 
 void UI_loginretry::Build(GameObject& root) {
     const Theme& th = Theme::Get();
@@ -40,7 +31,7 @@ void UI_loginretry::Build(GameObject& root) {
 }
 
 void UI_loginretry::Awake() {
-    if (!Instance()) TheInstance() = this;
+    SoleInstance<UI_loginretry>::Claim(this);
     Handle<UI_loginretry> self(this);
     if (Button* retry = btnRetry.Get())
         retry->onClick.AddListener([self] {
