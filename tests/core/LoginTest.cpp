@@ -303,13 +303,7 @@ TEST_F(LoginTest, ACityReadByTheLoginAndSavedAgainIsTheSameToTheByte) {
     expectRoundTrip(FirstStartSave(), 4);
 
     PlayerData& player = *GameMain::player;
-    auto hero =
-        std::make_shared<HeroData>(RolePropertyTemplateManager::GetRoleInfoTemplate(1000)->GetRoleData());
-    hero->instanceId = 1;
-    hero->name = "阿达·Lovelace";
-    hero->equipIds[2] = std::make_shared<GameItem>(GameConfig::ITEMTYPE_EQUIP, 3, 2003);
-    hero->InitHeroEquipAttr();
-    player.AddHero(hero);
+    player.AddHero(SampleHero());
     player.AddBag(101, 1500, false, false);
     player.AddBag(2001, 1, false, true);
     player.wareHouseDepot.Add(101, 50);

@@ -111,12 +111,7 @@ protected:
             GameDataManager::AddRoadNode(road);
         }
 
-        auto hero =
-            std::make_shared<HeroData>(RolePropertyTemplateManager::GetRoleInfoTemplate(1000)->GetRoleData());
-        hero->instanceId = 1;
-        hero->name = "阿达·Lovelace";
-        hero->equipIds[2] = std::make_shared<GameItem>(GameConfig::ITEMTYPE_EQUIP, 3, 2003);
-        hero->InitHeroEquipAttr();
+        auto hero = SampleHero();
         hero->upgradeRatio = 0.1f;
         player.AddHero(hero);  // moves into the hero house
         ASSERT_EQ(house->EnterHeroInsId, 1);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "army/HeroData.h"
 #include "core/GameDataManager.h"
 #include "core/GameMain.h"
 #include "core/LocalDataManager.h"
@@ -21,6 +22,7 @@
 #include "data/BuildingTemplate.h"
 #include "data/GameConfig.h"
 #include "data/LocalizationManager.h"
+#include "data/RolePropertyTemplate.h"
 #include "data/TemplateDataManager.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
@@ -66,6 +68,16 @@ protected:
         GameMain::player = std::make_unique<PlayerData>();
         GameMain::player->bag.InitBagGrids();
         return *GameMain::player;
+    }
+    // Hero 1 of role 1000 with a Chinese and Latin name and equipment in slot 2, not yet hired.
+    static std::shared_ptr<HeroData> SampleHero() {
+        auto hero =
+            std::make_shared<HeroData>(RolePropertyTemplateManager::GetRoleInfoTemplate(1000)->GetRoleData());
+        hero->instanceId = 1;
+        hero->name = "阿达·Lovelace";
+        hero->equipIds[2] = std::make_shared<GameItem>(GameConfig::ITEMTYPE_EQUIP, 3, 2003);
+        hero->InitHeroEquipAttr();
+        return hero;
     }
     // A building of that template joined to the city (which saves).
     std::shared_ptr<StructureData> Build(int32_t templateId, int32_t x = 0, int32_t y = 0) {
