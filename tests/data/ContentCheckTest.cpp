@@ -396,11 +396,11 @@ TEST_F(ContentCheckTest, SoldiersStagesAndSalvageLoot) {
 TEST_F(ContentCheckTest, SpecialitiesAreasMuseumAndExperience) {
     std::set<int32_t> smallTypes;
     for (const BuildingTemplate& b : StructureTemplateManager::buildingDatas) smallTypes.insert(b.smallType);
-    for (const SpecialitySkillTemplate& spec : TemplateDataManager::specialityTemplates) {
-        std::string where = Where("speciality", spec.id);
-        Texts(where, "name", spec.nameCn, spec.nameEn, spec.nameCt);
-        Texts(where, "description", spec.descriptionCn, spec.descriptionEn, spec.descriptionCt);
-        for (int32_t small : spec.effectBuildTypes)
+    for (const SpecialitySkillTemplate& skill : TemplateDataManager::specialityTemplates) {
+        std::string where = Where("speciality", skill.id);
+        Texts(where, "name", skill.nameCn, skill.nameEn, skill.nameCt);
+        Texts(where, "description", skill.descriptionCn, skill.descriptionEn, skill.descriptionCt);
+        for (int32_t small : skill.effectBuildTypes)
             if (!smallTypes.count(small))
                 problems(where, "no building of small type " + std::to_string(small));
     }

@@ -648,10 +648,10 @@ def check_army(c, barracks_levels):
         if not model["body"]:
             report(where, "needs a body")
     small_types = {b["smallType"] for b in c.buildings.values()}
-    for spec in specialities.values():
-        for small in ints(spec["effectStructureSmallTypes"], ",", "speciality %d" % spec["id"], report):
+    for skill in specialities.values():
+        for small in ints(skill["effectStructureSmallTypes"], ",", "speciality %d" % skill["id"], report):
             if small not in small_types:
-                report("speciality %d" % spec["id"], "no building kind of small type %s" % small)
+                report("speciality %d" % skill["id"], "no building kind of small type %s" % small)
     return roles, buffs
 
 
