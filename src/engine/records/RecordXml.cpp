@@ -40,7 +40,10 @@ void FormatUInt(std::string& out, uint64_t v) {
     out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
-void FormatFloat(std::string& out, float v) {
+namespace {
+// The XML schema's float forms: shortest round-trip digits, "NaN", "INF", "-INF", an upper-case exponent.
+template <class F>
+void FormatReal(std::string& out, F v) {
     if (std::isnan(v)) {
         out += "NaN";
     } else if (std::isinf(v)) {
@@ -53,20 +56,10 @@ void FormatFloat(std::string& out, float v) {
         out.append(buf, end);
     }
 }
+}  // namespace
 
-void FormatDouble(std::string& out, double v) {
-    if (std::isnan(v)) {
-        out += "NaN";
-    } else if (std::isinf(v)) {
-        out += v > 0 ? "INF" : "-INF";
-    } else {
-        char buf[40];
-        char* end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-        for (char* p = buf; p != end; ++p)
-            if (*p == 'e') *p = 'E';
-        out.append(buf, end);
-    }
-}
+void FormatFloat(std::string& out, float v) { FormatReal(out, v); }
+void FormatDouble(std::string& out, double v) { FormatReal(out, v); }
 
 bool ParseInt(std::string_view text, int64_t& out) {
     text = Trim(text);
