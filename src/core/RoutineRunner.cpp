@@ -11,12 +11,16 @@ engine::Handle<RoutineRunner>& Host() {
 }
 }  // namespace
 
-RoutineRunner* RoutineRunner::Instance() {
+RoutineRunner* RoutineRunner::Find() {
     RoutineRunner* runner = Host().Get();
-    if (runner && !runner->IsDestroying()) return runner;
+    return runner && !runner->IsDestroying() ? runner : nullptr;
+}
+
+RoutineRunner* RoutineRunner::Instance() {
+    if (RoutineRunner* runner = Find()) return runner;
     auto* obj = engine::GameObject::Create("RoutineRunner");
     engine::SceneManager::DontDestroyOnLoad(obj);
-    runner = obj->AddComponent<RoutineRunner>();
+    auto* runner = obj->AddComponent<RoutineRunner>();
     Host() = runner;
     return runner;
 }

@@ -11,4 +11,6 @@ public:
     const char* TypeName() const override { return "RoutineRunner"; }
     // Made on first use (again after it was destroyed), kept across scene changes.
     static RoutineRunner* Instance();
+    // The host if there is one; never makes one (as after the engine has shut down).
+    static RoutineRunner* Find();
 };

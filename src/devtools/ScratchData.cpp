@@ -44,7 +44,7 @@ RecordStatus LoadLikeTheLaunch() {
 void ForgetLoadedGame() {
     // The routine host outlives scenes: a login answer still on its way or a rebuild
     // still laying out the city would otherwise go on with the records emptied below.
-    Routines::StopAll(RoutineRunner::Instance());
+    if (RoutineRunner* host = RoutineRunner::Find()) Routines::StopAll(host);
     TemplateDataManager::ClearAllTemplateData();
     GameConfig::ResetConfig();
     GameConfig::loadingTipStr.clear();
