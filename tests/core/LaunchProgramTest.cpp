@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/LaunchTestSupport.h"
@@ -44,13 +46,23 @@ TEST(LaunchProgramTest, FirstLaunchUpdatesIntoTheCityAndTheSecondAsksNothing) {
                            "tap-object GameInit/RetryConfirm/BtnRetry\n"
                            "wait-for GameMain 1200\n"
                            "wait 300\n"
-                           "screenshot " +
+                           "dump-scene " +
+                               (dir / "city.json").string() +
+                               "\n"
+                               "screenshot " +
                                first.string() + "\n");
     ASSERT_EQ(RunGame(server, data, "--script " + (dir / "update.script").string(), dir / "first.log"), 0)
         << testsupport::ReadFile(dir / "first.log");
     std::string log = testsupport::ReadFile(dir / "first.log");
     EXPECT_NE(log.find("scene: City"), std::string::npos) << log;
     EXPECT_TRUE(IsPng(first));
+    // On the screen: the new player's purse in the city's head counters.
+    std::map<std::string, std::string> texts;
+    const nlohmann::json dump = nlohmann::json::parse(testsupport::ReadFile(dir / "city.json"));
+    for (const auto& o : dump["objects"])
+        if (o.contains("text") && o["text"].is_string()) texts[o["path"]] = o["text"];
+    EXPECT_EQ(texts["UIRoot/MainUI/GoldCounter/Value"], "50000");
+    EXPECT_EQ(texts["UIRoot/MainUI/DiamondCounter/Value"], "200");
     // Every shipped data file and the list, byte for byte, and nothing beside them but the device id
     // and the engine's own folder.
     auto stored = launchtest::FilesUnder(data);
