@@ -72,7 +72,8 @@ engine::Routine GetRoutine(engine::HttpRequestPtr request, NetworkManager::Resul
 
 engine::Routine PostRoutine(engine::HttpRequestPtr request) {
     co_await engine::WaitDone(request);
-    if (request->isNetworkError()) Log::Warning("post failed: " + request->error());
+    // Nothing is retried here: the local save stays whole and the next upload sends everything again.
+    if (!request->succeeded()) Log::Warning("post failed: " + request->url() + ": " + request->error());
 }
 }  // namespace
 

@@ -188,6 +188,27 @@ TEST_F(LoginScenarioTest, AFailedLoginShowsTheRetryDialogAndUploadsNothing) {
     EXPECT_EQ(GameDataManager::buildings().size(), 4u);
 }
 
+// Uploads the server refuses or never answers cost the player nothing: the city runs on its local save.
+TEST_F(LoginScenarioTest, RefusedUploadsLeaveTheLocalSaveAndTheGameRunning) {
+    for (const char* mode : {"error", "close"}) {
+        SCOPED_TRACE(mode);
+        testsupport::TempDir dataFolder{"quorvane-city"};
+        CityGame city{dataFolder.path()};
+        ASSERT_TRUE(server.Reset());
+        ASSERT_TRUE(server.SetMode("postdata", mode));
+        ASSERT_TRUE(server.SetMode("postplayer", mode));
+        ASSERT_TRUE(city.Start(&server, kClock));
+        ASSERT_TRUE(city.RunUntilRunning());
+        city.Frames(30);
+        EXPECT_EQ(CityGame::Main()->GameStep(), GameMain::GAMESTEP_GAMERUNNING);
+        ASSERT_TRUE(city.SaveExists());
+        EXPECT_EQ(city.SaveText(),
+                  RecordJson::Write(GameDataManager::gameData) + "|" + RecordJson::Write(Player()));
+        EXPECT_EQ(CityGame::ServerPlayer(server), "");
+        city.Stop();
+    }
+}
+
 TEST_F(LoginScenarioTest, WithNoGameServerCancelQuits) {
     ASSERT_TRUE(game.Start(nullptr, kClock));
     ASSERT_TRUE(game.RunUntil([] { return UI_loginretry::Instance() != nullptr; }));
