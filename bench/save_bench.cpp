@@ -179,7 +179,6 @@ void ClearCityObjects() {
         if (engine::GameObject* tile = road ? road->GetRoadNode() : nullptr)
             engine::GameObject::DestroyImmediate(tile);
     GameDataManager::gameData = GameData{};
-    GameDataManager::gridArray.clear();
     GameMain::player.reset();
 }
 

@@ -8,6 +8,7 @@
 #include "city/PiaoFuXiangZiManager.h"
 #include "city/TileMovement.h"
 #include "core/GameDataManager.h"
+#include "core/LoadedGame.h"
 #include "core/MathTools.h"
 #include "core/ResourcesManager.h"
 #include "data/AreaExtend.h"
@@ -36,11 +37,6 @@ Vector3 Project(int32_t x, int32_t y) {
     return {static_cast<float>(x + y) * kHalfW, static_cast<float>(x - y) * kHalfH, 0};
 }
 
-template <class T>
-MapBuildingManager::Grid<T> GridOf(size_t rows, size_t columns, T value) {
-    return MapBuildingManager::Grid<T>(rows, std::vector<T>(columns, value));
-}
-
 // The base names of the road sprites by neighbour code; level 0 adds "_1", level 2 "_2".
 const std::pair<const char*, const char*> kRoadBaseNames[] = {
     {"1000", "roadflag_LT"},        {"0100", "roadflag_RT"},       {"0010", "roadflag_RD"},
@@ -58,18 +54,18 @@ const char* const kWallPieces[10] = {"door_L", "door_R",   "door_L",   "door_R",
 
 // ------------------------------------------------------------ instance and tables
 
-std::unique_ptr<MapBuildingManager>& MapBuildingManager::Slot() {
-    static std::unique_ptr<MapBuildingManager> instance;
-    return instance;
-}
-
 MapBuildingManager& MapBuildingManager::Instance() {
-    auto& slot = Slot();
-    if (!slot) slot.reset(new MapBuildingManager());
+    auto& slot = LoadedGame::Current().map;
+    if (!slot) slot = std::make_unique<MapBuildingManager>();
     return *slot;
 }
 
-void MapBuildingManager::ResetInstance() { Slot().reset(); }
+void MapBuildingManager::ResetInstance() {
+    LoadedGame::Current().map.reset();
+    OccupancyCells().Clear();
+}
+
+OccupancyGrid& MapBuildingManager::OccupancyCells() { return LoadedGame::Current().grid; }
 
 MapBuildingManager::MapBuildingManager() {
     for (const auto& [code, base] : kRoadBaseNames) {
@@ -141,7 +137,7 @@ void MapBuildingManager::ClearLayers() {
     wallData.clear();
     initBuildings.clear();
     treesData.clear();
-    mapTileFlag.clear();
+    OccupancyCells().Clear();
 }
 
 RecordStatus MapBuildingManager::LoadMapEditorData() {
@@ -153,11 +149,13 @@ RecordStatus MapBuildingManager::LoadMapEditorData() {
         return RecordStatus::Fail("map.xml: " + s.error());
     }
     mapData = *LoadEditorMap();
-    mapTileFlag = GridOf<int32_t>(mapData.size(), mapData[0].size(), 0);
+    OccupancyGrid& grid = OccupancyCells();
+    grid.Reset(static_cast<int32_t>(mapData.size()), static_cast<int32_t>(mapData[0].size()));
     const Grid<int32_t>& colliders = *record->colliders;
     for (size_t x = 0; x < colliders.size(); ++x)
         for (size_t y = 0; y < colliders[x].size(); ++y)
-            if (colliders[x][y] != 0) mapTileFlag[x][y] = kCollider;
+            if (colliders[x][y] != 0)
+                grid.Occupy(static_cast<int32_t>(x), static_cast<int32_t>(y), kCollider);
     areaData = *LoadAreaData();
     wallData = *LoadWallData();
     initBuildings = *loadBuildings();
@@ -342,9 +340,11 @@ void MapBuildingManager::GenerateArea(int32_t areaIndex) {
 
 void MapBuildingManager::CheckAreaOpenState() {
     const int32_t index = OpenAreaIndex();
-    for (size_t x = 0; x < areaData.size() && x < mapTileFlag.size(); ++x)
-        for (size_t y = 0; y < areaData[x].size() && y < mapTileFlag[x].size(); ++y)
-            if (areaData[x][y] > index) mapTileFlag[x][y] = kCollider;
+    OccupancyGrid& grid = OccupancyCells();
+    for (size_t x = 0; x < areaData.size(); ++x)
+        for (size_t y = 0; y < areaData[x].size(); ++y)
+            if (areaData[x][y] > index)
+                grid.Occupy(static_cast<int32_t>(x), static_cast<int32_t>(y), kCollider);
     CheckWallTile();
 }
 
@@ -352,9 +352,10 @@ void MapBuildingManager::CheckWallTile() {
     const int32_t index = OpenAreaIndex();
     if (index < 0 || index >= static_cast<int32_t>(wallData.size())) return;
     const Grid<int32_t>& wall = wallData[index];
-    for (size_t x = 0; x < wall.size() && x < mapTileFlag.size(); ++x)
-        for (size_t y = 0; y < wall[x].size() && y < mapTileFlag[x].size(); ++y)
-            if (wall[x][y] != -1) mapTileFlag[x][y] = kCollider;
+    OccupancyGrid& grid = OccupancyCells();
+    for (size_t x = 0; x < wall.size(); ++x)
+        for (size_t y = 0; y < wall[x].size(); ++y)
+            if (wall[x][y] != -1) grid.Occupy(static_cast<int32_t>(x), static_cast<int32_t>(y), kCollider);
 }
 
 void MapBuildingManager::SetAllExtendAreaCenterPos() {
@@ -398,7 +399,7 @@ void MapBuildingManager::SetMapGridFlag(Vector2 pos, int32_t flag) {
                    std::to_string(static_cast<int32_t>(pos.y)) + ") is outside the map");
         return;
     }
-    mapTileFlag[static_cast<int32_t>(pos.x)][static_cast<int32_t>(pos.y)] = flag;
+    OccupancyCells().Occupy(static_cast<int32_t>(pos.x), static_cast<int32_t>(pos.y), flag);
 }
 
 void MapBuildingManager::SetBuildingGridFlag(const std::vector<Vector3Int>& poses, int32_t flag) {
@@ -414,15 +415,14 @@ bool MapBuildingManager::InMap(Vector2 pos) const {
     if (!std::isfinite(pos.x) || !std::isfinite(pos.y)) return false;
     // Whole tiles by truncation, as a tile position is stored.
     if (pos.x <= -1 || pos.y <= -1 || pos.x >= rowCount() || pos.y >= columnCount()) return false;
-    int32_t x = static_cast<int32_t>(pos.x), y = static_cast<int32_t>(pos.y);
-    return x >= 0 && y >= 0 && x < rowCount() && y < static_cast<int32_t>(mapTileFlag[x].size());
+    return OccupancyCells().InGrid(static_cast<int32_t>(pos.x), static_cast<int32_t>(pos.y));
 }
 
 bool MapBuildingManager::CanBuild(Vector2 pos) const { return InMap(pos) && GetMapGridFlag(pos) == 0; }
 
 int32_t MapBuildingManager::GetMapGridFlag(Vector2 pos) const {
     if (!InMap(pos)) return kCollider;
-    return mapTileFlag[static_cast<int32_t>(pos.x)][static_cast<int32_t>(pos.y)];
+    return OccupancyCells().Flag(static_cast<int32_t>(pos.x), static_cast<int32_t>(pos.y));
 }
 
 std::array<float, 4> MapBuildingManager::GetMapBorderPos() const {

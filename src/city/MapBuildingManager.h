@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "city/MapData.h"
+#include "city/OccupancyGrid.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -35,9 +36,9 @@ public:
     using Grid = std::vector<std::vector<T>>;
     using ObjectGrid = Grid<engine::Handle<engine::GameObject>>;
 
-    // The one manager, made with its tables on first use.
+    // The loaded game's manager, made with its tables on first use.
     static MapBuildingManager& Instance();
-    // Drops the manager, so the next use starts as a new run would (tests).
+    // Drops the manager and empties the grid, so the next use starts as a new run would (tests).
     static void ResetInstance();
 
     // The name of the map root object.
@@ -55,9 +56,11 @@ public:
 
     ObjectGrid GeneratedMap;   // one tile object per tile
     ObjectGrid GeneratedWall;  // the wall pieces shown now; empty slots where the layer has -1
-    // The occupancy grid: 0 free, then GameConfig::TileFlag (1 road, 2 building,
-    // 3 blocked, 4 and 5 a building's door). Only 0 can be built on.
-    Grid<int32_t> mapTileFlag;
+    // The loaded game's one occupancy grid, written through its own operations or the ones below.
+    static OccupancyGrid& OccupancyCells();
+    // Its flags [x][y], read only: 0 free, then GameConfig::TileFlag (1 road,
+    // 2 building, 3 blocked, 4 and 5 a building's door). Only 0 can be built on.
+    const OccupancyGrid::View mapTileFlag{&MapBuildingManager::OccupancyCells, OccupancyGrid::Layer::Flags};
 
     // Road sprite tables of road levels 0, 1 and 2, by four-digit neighbour code.
     std::map<std::string, std::string> roadFlag2Name_1;
@@ -144,14 +147,12 @@ public:
     // Left 0, right (R + C) * 1.8, top R * 0.9 - 0.9, bottom -C * 0.9 - 0.9.
     std::array<float, 4> GetMapBorderPos() const;
 
-    int32_t rowCount() const { return static_cast<int32_t>(mapTileFlag.size()); }
-    int32_t columnCount() const {
-        return mapTileFlag.empty() ? 0 : static_cast<int32_t>(mapTileFlag[0].size());
-    }
+    int32_t rowCount() const { return OccupancyCells().rows(); }
+    int32_t columnCount() const { return OccupancyCells().columns(); }
+
+    MapBuildingManager();
 
 private:
-    MapBuildingManager();
-    static std::unique_ptr<MapBuildingManager>& Slot();
     // The player's open-area index, as last given to GenerateArea.
     int32_t OpenAreaIndex() const { return openAreaIndex_; }
     void ClearLayers();

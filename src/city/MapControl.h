@@ -8,7 +8,7 @@
 class MapControl {
 public:
     MapControl() = delete;
-    static inline bool IsMpaEdiorMode = false;
+    static bool& IsMpaEdiorMode;  // the loaded game's
     // Makes this the input mode of the map (game state 0).
     static void Attach() {
         engine::Log::Info("input mode MapControl attached (the input modes are not built yet)");

@@ -53,11 +53,8 @@ void GameDataManager::AddRoadNode(const std::shared_ptr<RoadNodeSerialize>& road
     if (!road) return;
     auto& list = roadList();
     if (std::find(list.begin(), list.end(), road) == list.end()) list.push_back(road);
-    if (!road->GetRoadNode()) return;
-    if (road->mapX < 0 || static_cast<size_t>(road->mapX) >= gridArray.size()) return;
-    auto& column = gridArray[static_cast<size_t>(road->mapX)];
-    if (road->mapY < 0 || static_cast<size_t>(road->mapY) >= column.size()) return;
-    column[static_cast<size_t>(road->mapY)] = 0;
+    // A tile off the grid opens nothing.
+    if (road->GetRoadNode()) Grid().OpenRoad(road->mapX, road->mapY);
 }
 
 int32_t GameDataManager::GetStructureNewInstanceId() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "city/OccupancyGrid.h"
 #include "core/GameData.h"
 #include "engine/Routine.h"
 
@@ -29,10 +30,12 @@ public:
     GameDataManager() = delete;
     static inline const std::string GAMEDATAFILENAME = "playerdata";
 
-    // The city record.
-    static inline GameData gameData;
-    // The path-search grid [x][y]: 1 blocks, 0 and -1 are open.
-    static inline std::vector<std::vector<int32_t>> gridArray;
+    // The city record (the loaded game's).
+    static GameData& gameData;
+    // The loaded game's one occupancy grid.
+    static OccupancyGrid& Grid();
+    // Its path-search view [x][y]: 1 blocks, 0 and -1 are open.
+    static inline const OccupancyGrid::View gridArray{&GameDataManager::Grid, OccupancyGrid::Layer::Path};
 
     static std::vector<std::shared_ptr<StructureData>>& buildings() { return gameData.buildings; }
     static std::vector<std::shared_ptr<RoadNodeSerialize>>& roadList() { return gameData.roadList; }
@@ -116,7 +119,7 @@ private:
     static void RequestLogin();
     // The login failed in transport: Retry asks again, Cancel quits.
     static void ShowLoginRetry(const std::string& reason);
-    static inline int32_t offlineTime = 0;
-    static inline bool isNewDay = false;
-    static inline engine::RoutineId rebuild;
+    static int32_t& offlineTime;
+    static bool& isNewDay;
+    static engine::RoutineId& rebuild;
 };

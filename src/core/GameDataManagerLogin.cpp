@@ -230,13 +230,17 @@ bool GameDataManager::InitStructureNew(const std::string& context) {
     PlayerDataHooks::RefreshCoinLabel(player.goldCoin);
     PlayerDataHooks::RefreshDiamondLabel(player.diamond);
 
-    // Every cell blocked until the roads open theirs.
-    gridArray.clear();
+    // Every cell closed to the path search until the roads open theirs. The grid
+    // has the map's size (the map manager made it from the same record).
     const auto& map = ResourcesManager::mapdata;
-    if (map && map->map && !map->map->empty())
-        gridArray.assign(map->map->size(), std::vector<int32_t>((*map->map)[0].size(), 1));
-    else
+    if (map && map->map && !map->map->empty()) {
+        const auto rows = static_cast<int32_t>(map->map->size());
+        const auto columns = static_cast<int32_t>((*map->map)[0].size());
+        if (Grid().rows() != rows || Grid().columns() != columns) Grid().Reset(rows, columns);
+        Grid().CloseAllPaths();
+    } else {
         Log::Error("login: no city map is loaded; the path-search grid is empty");
+    }
 
     float count = static_cast<float>(buildings().size() + 1);
     if (!HadTownHall())
@@ -285,10 +289,10 @@ engine::Routine GameDataManager::InitStructures() {
             if (road) road->InitRoadNode();
         Mark("7");
         CheckAllRoadsState();
-        for (size_t x = 0; x < gridArray.size() && x < map.mapTileFlag.size(); ++x)
-            for (size_t y = 0; y < gridArray[x].size() && y < map.mapTileFlag[x].size(); ++y)
-                if (map.mapTileFlag[x][y] == EnumValue(GameConfig::TileFlag::MAPFLAG_ROAD))
-                    gridArray[x][y] = 0;
+        OccupancyGrid& grid = Grid();
+        for (int32_t x = 0; x < grid.rows(); ++x)
+            for (int32_t y = 0; y < grid.columns(); ++y)
+                if (grid.Flag(x, y) == OccupancyGrid::kRoad) grid.OpenRoad(x, y);
 
         std::vector<std::shared_ptr<StructureData>> all = buildings();
         for (bool warehouses : {true, false}) {

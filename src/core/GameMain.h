@@ -44,7 +44,7 @@ public:
     static constexpr double kAdsRetryLongestSeconds = 60;
 
     // The player record, made or read at login and held for the whole game.
-    static inline std::unique_ptr<PlayerData> player;
+    static std::unique_ptr<PlayerData>& player;
     // The main object of the city scene while it lives; null otherwise.
     static GameMain* Instance();
 

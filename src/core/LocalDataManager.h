@@ -29,7 +29,7 @@ public:
     static inline const std::string PiaoFuBoxTodayGetNumKey = "PiaoFuBoxTodayGetNum";
 
     // Item ids of the products some building has unlocked: those loaded at the start plus those added since.
-    static inline std::vector<int32_t> openProductIds;
+    static std::vector<int32_t>& openProductIds;
 
     // Building template ids the last town-hall upgrade unlocked. Reading
     // replaces the list with what is stored and returns it; writing stores a
@@ -65,6 +65,6 @@ public:
     static void Init();
 
 private:
-    static inline std::vector<int32_t> openStructureIds;
-    static inline std::vector<int32_t> addHeroInsIds;
+    static std::vector<int32_t>& openStructureIds;
+    static std::vector<int32_t>& addHeroInsIds;
 };

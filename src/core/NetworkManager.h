@@ -14,12 +14,12 @@ class NetworkManager {
 public:
     NetworkManager() = delete;
 
-    static inline std::string uuid;
+    static std::string& uuid;
     static inline const std::string uuidPath = "username";
     // The server's Unix time as answered to the time request (0 until then).
-    static inline int32_t GameStartTime = 0;
+    static int32_t& GameStartTime;
     // Whole seconds of real time since the start, stored by the main object each frame.
-    static inline int32_t realTime = 0;
+    static int32_t& realTime;
     static inline std::function<void()> getTimeOverAction;
 
     // Loads the id from "username", or makes it from the device's identifier and stores it.

@@ -41,7 +41,7 @@ private:
 class AreaExtendTemplateManager {
 public:
     AreaExtendTemplateManager() = delete;
-    static inline RecordTable<AreaExtend> areaextends;
+    static RecordTable<AreaExtend>& areaextends;
 
     // Reads "areaextend.json" into areaextends.
     static engine::RecordStatus LoadAreaExtendData();

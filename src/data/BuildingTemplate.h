@@ -156,7 +156,7 @@ public:
 class StructureTemplateManager {
 public:
     StructureTemplateManager() = delete;
-    static inline RecordTable<BuildingTemplate> buildingDatas;
+    static RecordTable<BuildingTemplate>& buildingDatas;
 
     // Reads "buildings.json" into buildingDatas (after the technologies and items).
     static engine::RecordStatus loadStructureTemplateData();

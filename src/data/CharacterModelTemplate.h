@@ -94,7 +94,7 @@ private:
 class CharacterModelTemplateManager {
 public:
     CharacterModelTemplateManager() = delete;
-    static inline RecordTable<CharacterModelTemplate> modeltemplates;
+    static RecordTable<CharacterModelTemplate>& modeltemplates;
 
     // Reads "character.json" into modeltemplates.
     static engine::RecordStatus loadTemplateData();

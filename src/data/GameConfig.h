@@ -486,36 +486,35 @@ public:
 
     // ------------------------------------------------------------ from the configuration text
     // Defaults until LoadConfig runs: no, zeros and empty lists.
-    static inline std::vector<int32_t> heroExpItems;
-    static inline std::vector<int32_t> heroBreakItems;  // triples per star: item id, count, gold
-    static inline std::vector<int32_t> roadPrice;       // per road level: gold per tile, prosperity per tile
-    static inline std::vector<int32_t> shopitem0;
-    static inline std::vector<int32_t> shopitem1;
-    static inline std::vector<int32_t> shopitem2;
-    static inline std::vector<std::vector<std::string>>
-        npcResNames;  // walker models, group k for level k + 1
-    static inline bool OpenGuide = false;
-    static inline std::array<int32_t, 6> adsSpeedup{};  // percent and seconds of buff families 1, 2, 3
-    static inline float StrengthCostRate = 0;
-    static inline std::vector<int32_t> initRoads;       // pairs (x, y)
-    static inline std::vector<int32_t> initStructures;  // triples (template id, x, y)
-    static inline std::vector<int32_t> HeadIconsItemIds;
-    static inline std::string AdsAppId;
-    static inline std::string AdsUnitId;
-    static inline int32_t AdsRewardDiamondCount = 0;
-    static inline bool ShowAds = false;
-    static inline int32_t noviceGiftId = 0;
-    static inline std::vector<int32_t> propsGift;
-    static inline bool CanUseGMTool = false;
+    static std::vector<int32_t>& heroExpItems;
+    static std::vector<int32_t>& heroBreakItems;  // triples per star: item id, count, gold
+    static std::vector<int32_t>& roadPrice;       // per road level: gold per tile, prosperity per tile
+    static std::vector<int32_t>& shopitem0;
+    static std::vector<int32_t>& shopitem1;
+    static std::vector<int32_t>& shopitem2;
+    static std::vector<std::vector<std::string>>& npcResNames;  // walker models, group k for level k + 1
+    static bool& OpenGuide;
+    static std::array<int32_t, 6>& adsSpeedup;  // percent and seconds of buff families 1, 2, 3
+    static float& StrengthCostRate;
+    static std::vector<int32_t>& initRoads;       // pairs (x, y)
+    static std::vector<int32_t>& initStructures;  // triples (template id, x, y)
+    static std::vector<int32_t>& HeadIconsItemIds;
+    static std::string& AdsAppId;
+    static std::string& AdsUnitId;
+    static int32_t& AdsRewardDiamondCount;
+    static bool& ShowAds;
+    static int32_t& noviceGiftId;
+    static std::vector<int32_t>& propsGift;
+    static bool& CanUseGMTool;
 
     // Hero names in the language of the launch.
-    static inline std::vector<std::string> maleFirstNames;
-    static inline std::vector<std::string> femaleFirstNames;
-    static inline std::vector<std::string> maleLastNames;
-    static inline std::vector<std::string> femaleLastNames;
+    static std::vector<std::string>& maleFirstNames;
+    static std::vector<std::string>& femaleFirstNames;
+    static std::vector<std::string>& maleLastNames;
+    static std::vector<std::string>& femaleLastNames;
 
     // The loading tips of the current language, one per line (set by the launch).
-    static inline std::vector<std::string> loadingTipStr;
+    static std::vector<std::string>& loadingTipStr;
 
     // Reads the hero names, then the configuration text, from the data files.
     // Fails, with the reason, when either file is missing or breaks its

@@ -9,6 +9,7 @@
 #include "core/FileTools.h"
 #include "core/MathTools.h"
 #include "data/GameConfig.h"
+#include "data/GameTables.h"
 #include "data/LocalizationManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -94,42 +95,11 @@ RecordStatus LineFault(const char* file, size_t line, const std::string& what) {
     return RecordStatus::Fail(text);
 }
 
-void ResetConfigText() {
-    using GC = GameConfig;
-    GC::heroExpItems.clear();
-    GC::heroBreakItems.clear();
-    GC::roadPrice.clear();
-    GC::shopitem0.clear();
-    GC::shopitem1.clear();
-    GC::shopitem2.clear();
-    GC::npcResNames.clear();
-    GC::OpenGuide = false;
-    GC::adsSpeedup.fill(0);
-    GC::StrengthCostRate = 0;
-    GC::initRoads.clear();
-    GC::initStructures.clear();
-    GC::HeadIconsItemIds.clear();
-    GC::AdsAppId.clear();
-    GC::AdsUnitId.clear();
-    GC::AdsRewardDiamondCount = 0;
-    GC::ShowAds = false;
-    GC::noviceGiftId = 0;
-    GC::propsGift.clear();
-    GC::CanUseGMTool = false;
-}
-
-void ResetHeroNames() {
-    GameConfig::maleFirstNames.clear();
-    GameConfig::femaleFirstNames.clear();
-    GameConfig::maleLastNames.clear();
-    GameConfig::femaleLastNames.clear();
-}
-
 }  // namespace
 
 void GameConfig::ResetConfig() {
-    ResetConfigText();
-    ResetHeroNames();
+    GameTables::Current().configText = {};
+    GameTables::Current().heroNames = {};
 }
 
 RecordStatus GameConfig::LoadConfig() {
@@ -142,7 +112,7 @@ RecordStatus GameConfig::LoadConfig() {
 }
 
 RecordStatus GameConfig::ParseConfigText(const std::string& text) {
-    ResetConfigText();
+    GameTables::Current().configText = {};
 
     auto lines = Split(text, '\n');
     if (lines.size() < kConfigLines) {
@@ -268,7 +238,7 @@ RecordStatus GameConfig::LoadHeroNames() {
 }
 
 RecordStatus GameConfig::ParseHeroNames(const std::string& text) {
-    ResetHeroNames();
+    GameTables::Current().heroNames = {};
     auto lines = Split(text, '\n');
     // Lines 0-3 simplified Chinese, 4-7 English, 8-11 traditional Chinese; all are read.
     std::vector<std::string_view> values;

@@ -91,7 +91,7 @@ public:
 class GameEquipTemplateManager {
 public:
     GameEquipTemplateManager() = delete;
-    static inline RecordTable<GameEquipTemplate> equiptemplates;
+    static RecordTable<GameEquipTemplate>& equiptemplates;
 
     // Reads "equip.json" into equiptemplates.
     static engine::RecordStatus loadGameEquipTemplateData();

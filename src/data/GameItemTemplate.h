@@ -90,7 +90,7 @@ public:
 class ItemTemplateManager {
 public:
     ItemTemplateManager() = delete;
-    static inline RecordTable<GameItemTemplate> gameItems;
+    static RecordTable<GameItemTemplate>& gameItems;
 
     // Reads "item.json" into gameItems.
     static engine::RecordStatus loadItemTemplateData();

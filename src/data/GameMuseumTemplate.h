@@ -44,7 +44,7 @@ public:
 class MuseumTemplateManager {
 public:
     MuseumTemplateManager() = delete;
-    static inline RecordTable<GameMuseumTemplate> gameMuseumTemplates;
+    static RecordTable<GameMuseumTemplate>& gameMuseumTemplates;
 
     // Reads "museumconfig.json" into gameMuseumTemplates.
     static engine::RecordStatus LoadGameMuseumTemplateData();

@@ -51,7 +51,7 @@ public:
 class GameQuestTemplateManager {
 public:
     GameQuestTemplateManager() = delete;
-    static inline RecordTable<GameQuestTemplate> questtemplates;
+    static RecordTable<GameQuestTemplate>& questtemplates;
 
     // Reads "quests.json" into questtemplates.
     static engine::RecordStatus loadGameQuestTemplateData();

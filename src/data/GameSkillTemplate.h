@@ -86,13 +86,13 @@ public:
 class GameSkillTemplateManager {
 public:
     GameSkillTemplateManager() = delete;
-    static inline RecordTable<GameSkillTemplate> skilltemplates;
+    static RecordTable<GameSkillTemplate>& skilltemplates;
     // Class number to its buff skills (skillpartyIndex 0) and their weights, index for index.
-    static inline std::map<int32_t, std::vector<const GameSkillTemplate*>> buffs;
-    static inline std::map<int32_t, std::vector<int32_t>> buffsweight;
+    static std::map<int32_t, std::vector<const GameSkillTemplate*>>& buffs;
+    static std::map<int32_t, std::vector<int32_t>>& buffsweight;
     // Class 0..6 to the debuffs (skillpartyIndex 1) of that class or of class 6, and their weights.
-    static inline std::map<int32_t, std::vector<const GameSkillTemplate*>> debuffs;
-    static inline std::map<int32_t, std::vector<int32_t>> debuffsweight;
+    static std::map<int32_t, std::vector<const GameSkillTemplate*>>& debuffs;
+    static std::map<int32_t, std::vector<int32_t>>& debuffsweight;
 
     // Reads "skills.json": the table, the buff pools record by record, then the debuff pools.
     static engine::RecordStatus loadGameSkillTemplateData();
@@ -106,7 +106,7 @@ public:
 
 private:
     // Buff skills whose id was already taken: the table drops them, the buff pool keeps them.
-    static inline std::vector<std::unique_ptr<GameSkillTemplate>> droppedBuffs;
+    static std::vector<std::unique_ptr<GameSkillTemplate>>& droppedBuffs;
     static const GameSkillTemplate* Pick(const std::vector<const GameSkillTemplate*>& skills,
                                          const std::vector<int32_t>& weights);
 };

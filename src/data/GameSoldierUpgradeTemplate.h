@@ -67,7 +67,7 @@ public:
 class SoldierUpgradeTemplateManager {
 public:
     SoldierUpgradeTemplateManager() = delete;
-    static inline RecordTable<GameSoldierUpgradeTemplate> soldierupgrades;
+    static RecordTable<GameSoldierUpgradeTemplate>& soldierupgrades;
 
     // Reads "soldierupgrade.json" into soldierupgrades.
     static engine::RecordStatus loadGameSoldierUpgradeTemplateData();

@@ -119,9 +119,9 @@ private:
 class MapcopyLevelTemplateManager {
 public:
     MapcopyLevelTemplateManager() = delete;
-    static inline RecordTable<MapcopyLevelTemplate> mapcopyLevels;
+    static RecordTable<MapcopyLevelTemplate>& mapcopyLevels;
     // Walked in order: the player's chapter is counted by position here.
-    static inline RecordTable<ChapterConfig> mapcopyChapters;
+    static RecordTable<ChapterConfig>& mapcopyChapters;
 
     // Reads "mapcopy.json", then "mapcopyconfig.json".
     static engine::RecordStatus LoadMapcopyTemplateData();

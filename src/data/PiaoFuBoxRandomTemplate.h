@@ -40,7 +40,7 @@ class PiaoFuBoxRandomTemplateManager {
 public:
     PiaoFuBoxRandomTemplateManager() = delete;
     static inline std::string dataPath = "randomitems.json";
-    static inline RecordTable<PiaoFuBoxRandomTemplate> PiaoFuBoxConfig;
+    static RecordTable<PiaoFuBoxRandomTemplate>& PiaoFuBoxConfig;
 
     // Reads the file named by dataPath into PiaoFuBoxConfig.
     static engine::RecordStatus LoadPiaoFuBoxTemplateData();

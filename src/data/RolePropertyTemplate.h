@@ -82,7 +82,7 @@ public:
 class RolePropertyTemplateManager {
 public:
     RolePropertyTemplateManager() = delete;
-    static inline RecordTable<RolePropertyTemplate> roleinfos;
+    static RecordTable<RolePropertyTemplate>& roleinfos;
 
     // Reads "roles.json" into roleinfos.
     static engine::RecordStatus LoadRoleInfoTemplateData();

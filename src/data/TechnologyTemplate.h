@@ -68,7 +68,7 @@ public:
 class TechnologyTemplateManager {
 public:
     TechnologyTemplateManager() = delete;
-    static inline RecordTable<TechnologyTemplate> technologys;
+    static RecordTable<TechnologyTemplate>& technologys;
 
     // Reads "teches.json" into technologys.
     static engine::RecordStatus loadTechnologyTemplateData();

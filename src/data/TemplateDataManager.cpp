@@ -10,6 +10,7 @@
 #include "data/GameQuestTemplate.h"
 #include "data/GameSkillTemplate.h"
 #include "data/GameSoldierUpgradeTemplate.h"
+#include "data/GameTables.h"
 #include "data/MapcopyLevelTemplate.h"
 #include "data/PiaoFuBoxRandomTemplate.h"
 #include "data/RolePropertyTemplate.h"
@@ -59,26 +60,8 @@ RecordStatus TemplateDataManager::LoadAllTemplateData() {
 }
 
 void TemplateDataManager::ClearAllTemplateData() {
-    tavernConfig.reset();
-    bagConfig.reset();
-    specialityTemplates.Clear();
-    heroUpgradeConfigs.Clear();
-    TechnologyTemplateManager::technologys.Clear();
-    SoldierUpgradeTemplateManager::soldierupgrades.Clear();
-    ItemTemplateManager::gameItems.Clear();
     // Buildings point at technologies and items: all of them go together.
-    StructureTemplateManager::buildingDatas.Clear();
-    GameEquipTemplateManager::equiptemplates.Clear();
-    RolePropertyTemplateManager::roleinfos.Clear();
-    MapcopyLevelTemplateManager::mapcopyLevels.Clear();
-    MapcopyLevelTemplateManager::mapcopyChapters.Clear();
-    PiaoFuBoxRandomTemplateManager::PiaoFuBoxConfig.Clear();
-    CharacterModelTemplateManager::modeltemplates.Clear();
-    GameSkillTemplateManager::Clear();
-    AreaExtendTemplateManager::areaextends.Clear();
-    MuseumTemplateManager::gameMuseumTemplates.Clear();
-    GameQuestTemplateManager::questtemplates.Clear();
-    MailManager::mailTemplates.Clear();
+    GameTables::Current().templates = {};
 }
 
 RecordStatus TemplateDataManager::LoadTavernConfig() {

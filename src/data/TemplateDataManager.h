@@ -26,10 +26,10 @@ public:
     TemplateDataManager() = delete;
 
     // Absent until their files are read.
-    static inline std::unique_ptr<TavernConfig> tavernConfig;
-    static inline std::unique_ptr<BagConfig> bagConfig;
-    static inline RecordTable<SpecialitySkillTemplate> specialityTemplates;
-    static inline RecordTable<HeroUpgradeConfig> heroUpgradeConfigs;  // by level
+    static std::unique_ptr<TavernConfig>& tavernConfig;
+    static std::unique_ptr<BagConfig>& bagConfig;
+    static RecordTable<SpecialitySkillTemplate>& specialityTemplates;
+    static RecordTable<HeroUpgradeConfig>& heroUpgradeConfigs;  // by level
 
     // One step of the load: the files it reads and its loader.
     struct LoadStep {

@@ -2,20 +2,13 @@
 
 #include <filesystem>
 
-#include "city/MapBuildingManager.h"
-#include "core/GameDataManager.h"
-#include "core/GameMain.h"
-#include "core/LocalDataManager.h"
-#include "core/NetworkManager.h"
+#include "core/LoadedGame.h"
 #include "core/ResourcesManager.h"
-#include "core/RoutineRunner.h"
 #include "core/UI_GameInit.h"
-#include "data/GameConfig.h"
+#include "data/GameTables.h"
 #include "data/LocalizationManager.h"
-#include "data/TemplateDataManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
-#include "engine/Routine.h"
 #include "engine/platform/Analytics.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
@@ -42,23 +35,12 @@ RecordStatus LoadLikeTheLaunch() {
 }
 
 void ForgetLoadedGame() {
-    // The routine host outlives scenes: a login answer still on its way or a rebuild
-    // still laying out the city would otherwise go on with the records emptied below.
-    if (RoutineRunner* host = RoutineRunner::Find()) Routines::StopAll(host);
-    TemplateDataManager::ClearAllTemplateData();
-    GameConfig::ResetConfig();
-    GameConfig::loadingTipStr.clear();
+    LoadedGame::Forget();
+    GameTables::Forget();
+    // What the launch set up for the run: the language, the art tables and map record, analytics.
     LocalizationManager::ResetInstance();
     ResourcesManager::Clear();
-    MapBuildingManager::ResetInstance();
-    NetworkManager::GameStartTime = 0;
-    NetworkManager::realTime = 0;
-    NetworkManager::uuid.clear();
     Analytics::Reset();
-    GameDataManager::gameData = GameData{};
-    GameDataManager::gridArray.clear();
-    GameMain::player.reset();
-    LocalDataManager::openProductIds.clear();
 }
 
 }  // namespace devtools

@@ -19,9 +19,8 @@ bool UseScratchData(const std::string& folderName);
 // Fails, naming the step, at the first step that fails.
 engine::RecordStatus LoadLikeTheLaunch();
 
-// Forgets everything a launch and a login loaded (tables, configuration, tips, language, art
-// tables, map, server clock and device id, analytics, city and player), as a new run of the
-// program finds it.
+// Forgets everything a launch and a login loaded (the loaded game, the tables, the language,
+// the art tables and map record, analytics), as a new run of the program finds it.
 void ForgetLoadedGame();
 
 }  // namespace devtools

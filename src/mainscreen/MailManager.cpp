@@ -1,7 +1,10 @@
 #include "mainscreen/MailManager.h"
 
+#include "data/GameTables.h"
 #include "data/TemplateFileReader.h"
 #include "engine/Log.h"
+
+RecordTable<MailTemplate>& MailManager::mailTemplates = GameTables::Current().templates.mailTemplates;
 
 engine::RecordStatus MailManager::loadGameMailTemplateData() {
     return TemplateFileReader::LoadTable(mailPath, "ID", mailTemplates,

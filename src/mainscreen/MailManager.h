@@ -16,7 +16,7 @@ class MailManager {
 public:
     MailManager() = delete;
     static inline const std::string mailPath = "mail.json";
-    static inline RecordTable<MailTemplate> mailTemplates;
+    static RecordTable<MailTemplate>& mailTemplates;
 
     // Reads "mail.json" into mailTemplates, the first template of an ID winning.
     static engine::RecordStatus loadGameMailTemplateData();

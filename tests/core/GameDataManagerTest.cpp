@@ -71,7 +71,7 @@ TEST_F(GameDataManagerTest, AddingABuildingReplacesItsRecordOrAppendsItAndSaves)
 
 TEST_F(GameDataManagerTest, ARoadTileOnTheMapOpensItsCellWhenRegistered) {
     NewPlayer();
-    GameDataManager::gridArray.assign(10, std::vector<int32_t>(8, 1));
+    GameDataManager::Grid().Reset(10, 8);
     auto onMap = std::make_shared<RoadNodeSerialize>(RoadNodeSerialize::Make(3, 5, 0, "road_0000"));
     engine::GameObject* tile = engine::GameObject::Create(onMap->roadName);
     onMap->SetRoadNode(tile);

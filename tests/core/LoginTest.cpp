@@ -12,6 +12,7 @@
 #include "core/GameDataManager.h"
 #include "core/GameMain.h"
 #include "core/GameSetup.h"
+#include "core/LoadedGame.h"
 #include "core/LocalDataManager.h"
 #include "core/ResourcesManager.h"
 #include "data/GameConfig.h"
@@ -47,6 +48,12 @@ protected:
         ResourcesManager::Clear();
         MapBuildingManager::ResetInstance();
         SaveRecordsTest::TearDown();
+    }
+    // The game forgotten (records, grid, map) and the launch's loads run again, as a new run would.
+    static void ForgetGame() {
+        ResetRecords();
+        auto loaded = devtools::LoadLikeTheLaunch();
+        ASSERT_TRUE(loaded) << loaded.error();
     }
     // Logs in with the text and runs the rebuild to its end.
     void LoginWith(const std::string& text) {
@@ -90,7 +97,7 @@ TEST_F(LoginTest, TheAnswerFailMakesANewPlayerInANewCity) {
 TEST_F(LoginTest, AnswersWithoutRecordsMakeThemNewAndUnreadableHalvesChangeNothing) {
     // No "|", or nothing on either side: a new player and city.
     for (const std::string answer : {"", "no bar here", "|"}) {
-        ResetRecords();
+        ForgetGame();
         LoginWith(answer);
         EXPECT_EQ(GameMain::player->goldCoin, 50000) << answer;
         EXPECT_EQ(GameDataManager::buildings().size(), 4u) << answer;
@@ -112,7 +119,7 @@ TEST_F(LoginTest, ABarInTheTownsNameReadsBackWhole) {
     GameMain::player->goldCoin = 4321;
     GameDataManager::SavePlayerData();
     std::string save = SaveText();
-    ResetRecords();
+    ForgetGame();
     LoginWith(save);
     EXPECT_EQ(GameDataManager::buildings()[0]->StructurName, "市政厅|Quorvane \"Old\" Town|");
     EXPECT_EQ(GameMain::player->goldCoin, 4321);
@@ -180,7 +187,7 @@ TEST_F(LoginTest, ANewDayStartsTheDailyQuestsAndCountersOver) {
     std::string save = SaveText();
 
     auto loginAt = [&](int32_t now) {
-        ResetRecords();
+        ForgetGame();
         PlayerDataHooks::HoldClock(now);
         LoginWith(save);
     };
@@ -209,7 +216,7 @@ TEST_F(LoginTest, TheTavernHearsOfTheNewDayAtTheEndOfTheRebuild) {
     FirstStartSave();
     Build(100259, 42, 30);  // a tavern, saved
     std::string save = SaveText();
-    ResetRecords();
+    ForgetGame();
     PlayerDataHooks::HoldClock(lastSave + 20);
     testsupport::LogCapture log;
     LoginWith(save);
@@ -253,7 +260,7 @@ TEST_F(LoginTest, TheTimeAwayRunsDownTheBuffsRestoresRestingHeroesAndPaysCoins) 
         {-500, 50, 90, 100, 1, 0},  // the clock went back: no time away
     };
     for (const Case& c : cases) {
-        ResetRecords();
+        ForgetGame();
         PlayerDataHooks::HoldClock(kClock + c.away);
         testsupport::LogCapture log;
         LoginWith(save);
@@ -287,7 +294,7 @@ TEST_F(LoginTest, ACityReadByTheLoginAndSavedAgainIsTheSameToTheByte) {
     // The same clock: no time away, no new day. The rebuild stamps the login
     // time on every building and changes nothing else, so a second pass gives the same bytes.
     auto expectRoundTrip = [&](const std::string& save, size_t buildingCount) {
-        ResetRecords();
+        ForgetGame();
         LoginWith(save);
         const std::string second = SaveText();
         EXPECT_EQ(GameDataManager::buildings().size(), buildingCount);
@@ -295,7 +302,7 @@ TEST_F(LoginTest, ACityReadByTheLoginAndSavedAgainIsTheSameToTheByte) {
         for (size_t at = 0; (at = stamped.find("\"LoginTime\":0,", at)) != std::string::npos;)
             stamped.replace(at, 14, "\"LoginTime\":" + std::to_string(kClock) + ",");
         EXPECT_EQ(second, stamped);
-        ResetRecords();
+        ForgetGame();
         LoginWith(second);
         EXPECT_EQ(SaveText(), second);
     };
@@ -325,3 +332,63 @@ TEST_F(LoginTest, ACityReadByTheLoginAndSavedAgainIsTheSameToTheByte) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a loaded game holds that the next login must not find.
+std::string GameSnapshot() {
+    std::string out =
+        "player " + (GameMain::player ? RecordJson::Write(*GameMain::player) : std::string("none"));
+    out += "\ncity " + RecordJson::Write(GameDataManager::gameData);
+    out += "\naway " + std::to_string(GameDataManager::OfflineTime());
+    out += "\nproducts " + RecordJson::Write(LocalDataManager::openProductIds);
+    const OccupancyGrid& grid = GameDataManager::Grid();
+    out += "\ngrid " + std::to_string(grid.rows()) + "x" + std::to_string(grid.columns()) + "\n";
+    for (int32_t x = 0; x < grid.rows(); ++x) {
+        for (int32_t y = 0; y < grid.columns(); ++y)
+            out += std::to_string(grid.Flag(x, y)) + ":" + std::to_string(grid.Path(x, y)) + " ";
+        out += "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(LoginTest, AForgottenCityLeavesNothingForTheNextOne) {
+    // The second player's game as a run of its own loads it.
+    PlayerData second;
+    second.goldCoin = 777;
+    second.lastSaveTime = kClock - 30;
+    second.bag.InitBagGrids();
+    const std::string secondSave = "|" + RecordJson::Write(second);
+    LoginWith(secondSave);
+    const std::string alone = GameSnapshot();
+    ASSERT_NE(alone.find("away 30\n"), std::string::npos);
+
+    // The first city: other gold, a building moved, an hour away, a product opened.
+    ForgetGame();
+    FirstStartSave();
+    GameMain::player->goldCoin = 4321;
+    GameDataManager::buildings()[3]->mapX += 6;
+    GameMain::player->lastSaveTime = kClock - 3600;
+    std::string first =
+        RecordJson::Write(GameDataManager::gameData) + "|" + RecordJson::Write(*GameMain::player);
+    ForgetGame();
+    LoginWith(first);
+    LocalDataManager::openProductIds.push_back(555);
+    ASSERT_EQ(GameDataManager::OfflineTime(), 3600);
+    ASSERT_NE(GameSnapshot(), alone);
+
+    // Forgotten, nothing of it is left; the second game loads as it did alone.
+    LoadedGame::Forget();
+    EXPECT_EQ(GameMain::player, nullptr);
+    EXPECT_TRUE(GameDataManager::buildings().empty());
+    EXPECT_TRUE(GameDataManager::roadList().empty());
+    EXPECT_EQ(GameDataManager::OfflineTime(), 0);
+    EXPECT_TRUE(LocalDataManager::openProductIds.empty());
+    EXPECT_TRUE(GameDataManager::Grid().empty());
+    EXPECT_FALSE(GameDataManager::IsRebuilding());
+    ForgetGame();
+    LoginWith(secondSave);
+    EXPECT_EQ(GameSnapshot(), alone);
+}

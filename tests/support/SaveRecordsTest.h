@@ -16,6 +16,7 @@
 #include "army/HeroData.h"
 #include "core/GameDataManager.h"
 #include "core/GameMain.h"
+#include "core/LoadedGame.h"
 #include "core/LocalDataManager.h"
 #include "core/PlayerDataHooks.h"
 #include "core/SceneSingleton.h"
@@ -56,12 +57,7 @@ protected:
         LocalizationManager::ResetInstance();
         EngineTest::TearDown();
     }
-    static void ResetRecords() {
-        GameDataManager::gameData = GameData{};
-        GameDataManager::gridArray.clear();
-        GameMain::player.reset();
-        LocalDataManager::openProductIds.clear();
-    }
+    static void ResetRecords() { LoadedGame::Forget(); }
 
     // A new player record, as the login makes one, with its first bag slots.
     PlayerData& NewPlayer() {

@@ -12,15 +12,16 @@ namespace testsupport {
 TempDir::TempDir(const std::string& prefix) {
     static std::atomic<int> counter{0};
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            (prefix + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
-             std::to_string(rd() % 100000));
+    parent_ = std::filesystem::temp_directory_path() /
+              (prefix + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
+               std::to_string(rd() % 100000));
+    path_ = parent_ / "d";
     std::filesystem::create_directories(path_);
 }
 
 TempDir::~TempDir() {
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    std::filesystem::remove_all(parent_, ec);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

@@ -1,5 +1,7 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed again at the end.
+// It sits inside a private parent, so a test that checks nothing escaped with
+// "../" looks at a folder no other test program shares.
 #include <filesystem>
 #include <string>
 
@@ -16,6 +18,7 @@ public:
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
 private:
+    std::filesystem::path parent_;
     std::filesystem::path path_;
 };
 

@@ -1,0 +1,43 @@
+#include "core/LoadedGame.h"
+
+#include "city/MapBuildingManager.h"
+#include "city/MapControl.h"
+#include "core/GameDataManager.h"
+#include "core/GameMain.h"
+#include "core/LocalDataManager.h"
+#include "core/NetworkManager.h"
+#include "core/RoutineRunner.h"
+
+LoadedGame LoadedGame::current_;
+
+LoadedGame::LoadedGame() = default;
+LoadedGame::~LoadedGame() = default;
+LoadedGame::LoadedGame(LoadedGame&&) noexcept = default;
+LoadedGame& LoadedGame::operator=(LoadedGame&&) noexcept = default;
+
+void LoadedGame::Forget() {
+    // The routine host outlives scenes: a login answer still on its way or a rebuild
+    // still laying out the city would otherwise go on with the records emptied below.
+    if (RoutineRunner* host = RoutineRunner::Find()) engine::Routines::StopAll(host);
+    current_ = LoadedGame{};
+}
+
+// Where each accessor's state lives.
+namespace {
+constexpr LoadedGame& G() { return LoadedGame::Current(); }
+}  // namespace
+
+GameData& GameDataManager::gameData = G().city;
+int32_t& GameDataManager::offlineTime = G().offlineTime;
+bool& GameDataManager::isNewDay = G().isNewDay;
+engine::RoutineId& GameDataManager::rebuild = G().rebuild;
+std::unique_ptr<PlayerData>& GameMain::player = G().player;
+std::vector<int32_t>& LocalDataManager::openProductIds = G().openProductIds;
+std::vector<int32_t>& LocalDataManager::openStructureIds = G().openStructureIds;
+std::vector<int32_t>& LocalDataManager::addHeroInsIds = G().addHeroInsIds;
+bool& MapControl::IsMpaEdiorMode = G().mapEditorMode;
+std::string& NetworkManager::uuid = G().uuid;
+int32_t& NetworkManager::GameStartTime = G().GameStartTime;
+int32_t& NetworkManager::realTime = G().realTime;
+
+OccupancyGrid& GameDataManager::Grid() { return G().grid; }

@@ -1,0 +1,61 @@
+#pragma once
+// Everything one loaded game holds, in one owned object: the city record, the
+// player record, the occupancy grid, the time away, the opened ids, the map
+// manager's state and the session with the game server. The static classes
+// keep their names as accessors onto the current one, so the game reads as
+// ever:
+//
+//   GameMain::player->goldCoin += 10;            // LoadedGame::Current().player
+//   GameDataManager::buildings().push_back(b);   // LoadedGame::Current().city
+//   LoadedGame::Forget();                        // the next login starts from nothing
+//
+// New per-game state belongs here, never in a new static.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "city/OccupancyGrid.h"
+#include "core/GameData.h"
+#include "core/PlayerData.h"
+#include "engine/Routine.h"
+
+class MapBuildingManager;
+
+class LoadedGame {
+public:
+    LoadedGame();
+    ~LoadedGame();
+    LoadedGame(LoadedGame&&) noexcept;
+    LoadedGame& operator=(LoadedGame&&) noexcept;
+
+    // ---- the records (GameDataManager::gameData, GameMain::player)
+    GameData city;
+    std::unique_ptr<PlayerData> player;  // made or read at login
+    // ---- the one occupancy grid (MapBuildingManager::mapTileFlag, GameDataManager::gridArray)
+    OccupancyGrid grid;
+    // ---- the login's time away (GameDataManager)
+    int32_t offlineTime = 0;  // seconds between the last save and the login
+    bool isNewDay = false;
+    engine::RoutineId rebuild;  // the city rebuild while it runs
+    // ---- the opened ids (LocalDataManager)
+    std::vector<int32_t> openProductIds;
+    std::vector<int32_t> openStructureIds;
+    std::vector<int32_t> addHeroInsIds;
+    // ---- the map manager (made on first use)
+    std::unique_ptr<MapBuildingManager> map;
+    bool mapEditorMode = false;  // MapControl::IsMpaEdiorMode
+    // ---- the session with the game server (NetworkManager)
+    std::string uuid;           // the device id the player is known by
+    int32_t GameStartTime = 0;  // the server's Unix time at the launch
+    int32_t realTime = 0;       // whole real seconds since the start
+
+    // The game loaded now (or being loaded).
+    static constexpr LoadedGame& Current() { return current_; }
+    // Forgets it: what still runs for it on the routine host stops (a login on its
+    // way, the rebuild, uploads), then every member is made new.
+    static void Forget();
+
+private:
+    static LoadedGame current_;
+};
