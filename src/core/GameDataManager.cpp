@@ -6,11 +6,14 @@
 #include "city/CityStandIns.h"
 #include "core/Debugger.h"
 #include "core/GameMain.h"
+#include "core/LoadedGame.h"
 #include "core/LocalDataManager.h"
 #include "core/PlayerDataHooks.h"
 #include "data/BuildingTemplate.h"
 #include "data/GameConfig.h"
+#include "data/TextConstant.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/records/RecordJson.h"
 
 namespace {
@@ -136,19 +139,58 @@ std::string GameDataManager::GetStructuresJson() {
 }
 
 void GameDataManager::SavePlayerData() {
-    Debugger::Log(">>>>>>>>>>>>>>>>>>>>>>>>>>>> SavePlayerData <<<<<<<<<<<<<<<<<<<<<<<<<<<",
-                  Debugger::DebuggerColor::Red);
-    PlayerData* player = GameMain::player.get();
     // Without a player record there is no whole save to write; an older save stays as it is.
-    if (!player) {
+    if (!GameMain::player) {
         engine::Log::Error("SavePlayerData: no player record yet, nothing written");
         return;
     }
+    LoadedGame::Current().save.dirty = true;
+}
+
+bool GameDataManager::IsSaveDue() { return LoadedGame::Current().save.dirty; }
+
+double GameDataManager::SaveRetrySeconds(int32_t failures) {
+    if (failures <= 1) return 0;
+    return std::min(0.25 * static_cast<double>(1 << std::min(failures - 2, 3)), 2.0);
+}
+
+bool GameDataManager::FlushSave() {
+    LoadedGame::SaveState& save = LoadedGame::Current().save;
+    if (!save.dirty) return true;
+    PlayerData* player = GameMain::player.get();
+    if (!player) {
+        save = {};
+        return true;
+    }
+    Debugger::Log(">>>>>>>>>>>>>>>>>>>>>>>>>>>> SavePlayerData <<<<<<<<<<<<<<<<<<<<<<<<<<<",
+                  Debugger::DebuggerColor::Red);
     player->lastSaveTime = PlayerDataHooks::GetCurrentTime();
     std::string text = GetStructuresJson();
     text += '|';
     engine::RecordJson::AppendTo(text, *player);
-    LocalDataManager::SaveFile(text, GAMEDATAFILENAME);
+    // The file is replaced in one step: a failed write leaves the last good save whole.
+    if (LocalDataManager::SaveFile(text, GAMEDATAFILENAME)) {
+        if (save.failures > 0)
+            engine::Log::Info("the save is written again after " + std::to_string(save.failures) +
+                              " failed tries");
+        save = {};
+        return true;
+    }
+    ++save.failures;
+    const double wait = SaveRetrySeconds(save.failures);
+    save.retryAt = engine::Time::realtimeSinceStartupAsDouble() + wait;
+    engine::Log::Error("the save could not be written (try " + std::to_string(save.failures) +
+                       "); the last saved file stays; trying again in " + std::to_string(wait) + " s");
+    // Once per run of failures: the player hears of it, the game goes on.
+    if (save.failures == 1) PlayerDataHooks::ShowRemind(TextConstant::savefailedhint().value_or(""));
+    return false;
+}
+
+void GameDataManager::WriteDueSave() {
+    const LoadedGame::SaveState& save = LoadedGame::Current().save;
+    if (!save.dirty) return;
+    if (save.failures > 0 && engine::Time::realtimeSinceStartupAsDouble() < save.retryAt) return;
+    FlushSave();
 }
 
 StructureData* GameDataManager::GetBank() {

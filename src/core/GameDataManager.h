@@ -67,9 +67,21 @@ public:
 
     // The city JSON, every building's LogoutTime stamped with the game clock first.
     static std::string GetStructuresJson();
-    // The whole local save: the player's lastSaveTime stamped, then
-    // "<city JSON>|<player JSON>" written to "playerdata" in one piece.
+    // The whole local save, after a change: marks it due, and the end of the frame
+    // writes it once, however many changes the frame made (nothing without a player record).
     static void SavePlayerData();
+    // Writes a due save now (quitting, losing focus, the autosave): the player's
+    // lastSaveTime stamped, then "<city JSON>|<player JSON>" written to "playerdata"
+    // in one piece. True when nothing is left to write. A failed write keeps the
+    // save due, keeps the last good file, is tried again later and tells the player.
+    static bool FlushSave();
+    // The end of the frame: a due save is written unless a failed write waits for its retry.
+    static void WriteDueSave();
+    // A change waits to be written.
+    static bool IsSaveDue();
+    // Seconds a save that failed `failures` times in a row waits before its next try:
+    // none after the first (the next frame), then 0.25, 0.5, 1, and 2 from then on.
+    static double SaveRetrySeconds(int32_t failures);
     // Shows or hides every building's object but the one being placed (the map edit mode's eye button).
     static void SetAllBuildingsObjEnabled(bool enabled);
     // The first bank and the first tavern of the city, or null.

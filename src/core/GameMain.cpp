@@ -86,7 +86,8 @@ void GameMain::Start() {
 }
 
 void GameMain::OnDestroy() {
-    // Nothing is saved at shut-down: the last change or autosave stands.
+    // Nothing new is saved at shut-down: the last change or autosave stands (a change
+    // still waiting for the end of its frame is written as the engine shuts down).
     if (listensToAds) EventCenter::RemoveListener(EventType::RewardedAdClosed, this, &GameMain::AdsCallback);
     listensToAds = false;
     if (rewardedAd) rewardedAd->Destroy();
@@ -112,6 +113,7 @@ void GameMain::AutoSave() {
     if (static_cast<int32_t>(autoSaveTime) < autoSaveSeconds) return;
     autoSaveTime = 0;
     GameDataManager::SavePlayerData();
+    GameDataManager::FlushSave();
     // Every fourth autosave also goes to the game server.
     if (localSaveCount == 3) {
         localSaveCount = 0;
@@ -122,12 +124,15 @@ void GameMain::AutoSave() {
 }
 
 void GameMain::OnApplicationFocus(bool hasFocus) {
+    // No new save, but one a change asked for this frame is written now: the
+    // platform may end a game in the background without another frame.
+    if (!hasFocus) GameDataManager::FlushSave();
     if (IsFirst) {
         IsFirst = false;
         return;
     }
     if (!hasFocus) {
-        // Nothing is saved: the buildings only note when the game went away.
+        // The buildings note when the game went away.
         offlineNetTime = WholeSecondsSinceStart();
         int32_t now = PlayerDataHooks::GetCurrentTime();
         for (const auto& b : GameDataManager::buildings())

@@ -2,6 +2,7 @@
 
 #include "core/CityScene.h"
 #include "core/GameInitScene.h"
+#include "core/GameSaveSystem.h"
 #include "core/PackagedResources.h"
 #include "core/ui/CorePanels.h"
 #include "devtools/CityGameDemo.h"
@@ -18,6 +19,7 @@ namespace core {
 
 void RegisterGame() {
     engine::ui::UISystem::Install();
+    GameSaveSystem::Install();
     CorePanels::Register();
     PackagedResources::Register();
     GameInitScene::Register();

@@ -34,6 +34,13 @@ public:
     std::unique_ptr<PlayerData> player;  // made or read at login
     // ---- the one occupancy grid (MapBuildingManager::mapTileFlag, GameDataManager::gridArray)
     OccupancyGrid grid;
+    // ---- the local save (GameDataManager::SavePlayerData marks it due; the end of the frame writes it)
+    struct SaveState {
+        bool dirty = false;    // a change waits to be written
+        int32_t failures = 0;  // failed writes in a row
+        double retryAt = 0;    // real seconds since the start when a failed write is tried again
+    };
+    SaveState save;
     // ---- the login's time away (GameDataManager)
     int32_t offlineTime = 0;  // seconds between the last save and the login
     bool isNewDay = false;

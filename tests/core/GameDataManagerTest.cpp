@@ -105,9 +105,9 @@ TEST_F(GameDataManagerTest, TheLocalSaveStampsTheClockAndWritesBothHalves) {
     auto bank = Build(100249);
     PlayerDataHooks::HoldClock(kClock + 60);
     GameDataManager::SavePlayerData();
+    std::string save = SaveText();  // written as the frame ends
     EXPECT_EQ(player.lastSaveTime, kClock + 60);
     EXPECT_EQ(bank->LogoutTime, kClock + 60);
-    std::string save = SaveText();
     size_t bar = engine::JsonText::FindOutsideStrings(save, '|');
     ASSERT_NE(bar, std::string::npos);
     EXPECT_EQ(save.substr(0, bar), GameDataManager::GetStructuresJson());

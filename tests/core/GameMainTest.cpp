@@ -233,6 +233,7 @@ TEST_F(GameMainTest, DuringTheTutorialBuffsBoxesAndTheAutosaveStandStill) {
     // A tutorial panel is up and the player has not finished it.
     engine::GameObject::Create("UI_Guide")->AddComponent<UI_Guide>();
     GameConfig::OpenGuide = true;
+    GameDataManager::FlushSave();  // the buff's own save
     testsupport::LogCapture log;
     main.SetGameStep2Guide();
     EXPECT_EQ(main.GameStep(), GameMain::GAMESTEP_GUIDE);

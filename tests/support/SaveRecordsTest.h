@@ -98,8 +98,15 @@ protected:
     }
 
     std::string SavePath() const { return (engine_->dir() / "playerdata").string(); }
-    bool SaveExists() const { return std::filesystem::exists(SavePath()); }
-    std::string SaveText() const { return ReadFile(SavePath()); }
+    // The save as the end of the frame leaves it: a change made since is written first.
+    bool SaveExists() const {
+        GameDataManager::FlushSave();
+        return std::filesystem::exists(SavePath());
+    }
+    std::string SaveText() const {
+        GameDataManager::FlushSave();
+        return ReadFile(SavePath());
+    }
     void RemoveSave() const { std::filesystem::remove(SavePath()); }
 };
 
