@@ -45,15 +45,6 @@ namespace {
 
 int32_t WholeSecondsSinceStart() { return static_cast<int32_t>(Time::realtimeSinceStartupAsDouble()); }
 
-// Nearest whole number, a half going to the even neighbour.
-float RoundHalfToEven(float v) {
-    float lower = std::floor(v);
-    float rest = v - lower;
-    if (rest > 0.5f) return lower + 1;
-    if (rest < 0.5f) return lower;
-    return std::fmod(lower, 2.0f) == 0 ? lower : lower + 1;
-}
-
 }  // namespace
 
 GameMain* GameMain::Instance() {
@@ -218,7 +209,7 @@ Vector2 GameMain::MouseGridCoOrds(Vector2 position) {
     float dx = root.x - world.x, dy = root.y - world.y;
     float i = std::fabs((dx / GameConfig::TileWidthHalf + dy / GameConfig::TileHeightHalf) * 0.5f);
     float j = std::fabs((dy / GameConfig::TileHeightHalf - dx / GameConfig::TileWidthHalf) * 0.5f);
-    return {RoundHalfToEven(i), RoundHalfToEven(j)};
+    return {MathTools::RoundHalfToEven(i), MathTools::RoundHalfToEven(j)};
 }
 
 Vector2 GameMain::MouseGridCoOrds(const engine::Gesture& gesture) {

@@ -8,6 +8,7 @@
 #include "devtools/CityGameDemo.h"
 #include "devtools/CityMapDemo.h"
 #include "devtools/DemoScenes.h"
+#include "devtools/MapEditorScene.h"
 #include "devtools/MotionDemo.h"
 #include "devtools/PanelsDemo.h"
 #include "devtools/PlatformDemo.h"
@@ -31,6 +32,7 @@ void RegisterGame() {
     devtools::RegisterPanelsDemo();
     devtools::RegisterCityMapDemo();
     devtools::RegisterCityGameDemo();
+    devtools::RegisterMapEditor();
 }
 
 const char* DefaultScene() { return engine::SceneManager::Exists("GameInit") ? "GameInit" : "demo"; }

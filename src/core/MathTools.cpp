@@ -36,3 +36,11 @@ int32_t MathTools::GetInt(int32_t high, int32_t low) {
 int32_t MathTools::GetDiamondsSpeedup(double seconds) {
     return static_cast<int32_t>(std::ceil(seconds / 120.0));
 }
+
+float MathTools::RoundHalfToEven(float v) {
+    float lower = std::floor(v);
+    float rest = v - lower;
+    if (rest > 0.5f) return lower + 1;
+    if (rest < 0.5f) return lower;
+    return std::fmod(lower, 2.0f) == 0 ? lower : lower + 1;
+}

@@ -28,4 +28,7 @@ public:
     static int32_t GetInt(int32_t high, int32_t low);
     // Diamonds that finish a wait of this many seconds now: seconds / 120 rounded up.
     static int32_t GetDiamondsSpeedup(double seconds);
+    // Nearest whole number, a half going to the even neighbour (the city's and the map
+    // editor's screen-to-tile rounding).
+    static float RoundHalfToEven(float v);
 };

@@ -8,10 +8,16 @@
 //   }, this);   // gone with `this` object
 //
 // Texture ids handed to ImGui::Image are engine::Texture pointers.
+//
+// Buttons drawn through DevUI::Button are remembered for one frame with their
+// place on the screen, so an input script can press them by label
+// ("tap-devui LABEL") and a scene dump lists them.
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -35,6 +41,18 @@ public:
     // The UI wants the pointer or the keyboard now (so the game leaves them alone).
     static bool WantsMouse();
     static bool WantsKeyboard();
+
+    // ImGui::Button inside a drawing function, remembered with its label (the part before
+    // any "##") and its screen rectangle; true on the frame it was clicked. Size 0 fits the label.
+    static bool Button(const std::string& label, float width = 0, float height = 0);
+    struct ButtonPlace {
+        std::string label;
+        Rect rect;  // screen pixels, bottom-left origin
+    };
+    // The buttons drawn in the last finished developer-UI frame, in drawing order.
+    static std::vector<ButtonPlace> LastFrameButtons();
+    // The last frame's button of that label, or null.
+    static const ButtonPlace* FindButton(const std::string& label);
 };
 
 }  // namespace engine

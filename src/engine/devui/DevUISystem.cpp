@@ -131,6 +131,23 @@ bool DevUI::WantsKeyboard() {
     return s && s->WantsKeyboard();
 }
 
+bool DevUI::Button(const std::string& label, float width, float height) {
+    bool pressed = ImGui::Button(label.c_str(), ImVec2(width, height));
+    if (DevUISystem* s = DevUISystem::Find()) s->RememberLastItem(label);
+    return pressed;
+}
+std::vector<DevUI::ButtonPlace> DevUI::LastFrameButtons() {
+    DevUISystem* s = DevUISystem::Find();
+    return s && s->visible ? s->lastButtons() : std::vector<ButtonPlace>{};
+}
+const DevUI::ButtonPlace* DevUI::FindButton(const std::string& label) {
+    DevUISystem* s = DevUISystem::Find();
+    if (!s || !s->visible) return nullptr;
+    for (const ButtonPlace& b : s->lastButtons())
+        if (b.label == label) return &b;
+    return nullptr;
+}
+
 // ---------------------------------------------------------------- the system
 
 DevUISystem& DevUISystem::Get() {
@@ -195,6 +212,8 @@ void DevUISystem::Shutdown() {
     context_ = nullptr;
     font_.reset();
     entries_.clear();
+    buttons_.clear();
+    lastButtons_.clear();
 }
 
 void DevUISystem::AddGlyphs(const std::string& utf8) {
@@ -249,6 +268,15 @@ int DevUISystem::Add(std::string title, DevUI::DrawFn fn, const Object* owner, b
     entries_.push_back(Entry{id, std::move(title), std::move(fn), owner ? owner->GetInstanceID() : ObjectId{},
                              owner != nullptr, window});
     return id;
+}
+
+void DevUISystem::RememberLastItem(const std::string& label) {
+    if (!context_ || ImGui::GetCurrentContext() != context_ || !ImGui::IsItemVisible()) return;
+    ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+    float k = FramebufferScale();
+    // ImGui counts from the top; the engine's screen from the bottom.
+    Rect r(a.x * k, Screen::height() - b.y * k, (b.x - a.x) * k, (b.y - a.y) * k);
+    buttons_.push_back(DevUI::ButtonPlace{label.substr(0, label.find("##")), r});
 }
 
 void DevUISystem::Remove(int id) {
@@ -375,7 +403,10 @@ bool DevUISystem::OnInputEvent(const InputEvent& e) {
 
 void DevUISystem::Render(GraphicsDevice& device) {
     Prune();
-    if (!Active()) return;
+    if (!Active()) {
+        lastButtons_.clear();
+        return;
+    }
     ContextScope scope(context_);
     if (builtFrame_ != Time::frameCount()) {
         // One ImGui frame per engine frame; a second draw in the same frame (a screenshot) reuses it.
@@ -391,6 +422,7 @@ void DevUISystem::Render(GraphicsDevice& device) {
         io.DisplayFramebufferScale = ImVec2(k, k);
         io.DeltaTime = std::max(1e-4f, Time::unscaledDeltaTime());
         ImGui::NewFrame();
+        buttons_.clear();
         // Drawing may add or remove entries: walk a copy.
         std::vector<Entry> entries = entries_;
         for (const Entry& e : entries) {
@@ -406,6 +438,8 @@ void DevUISystem::Render(GraphicsDevice& device) {
             }
         }
         ImGui::Render();
+        lastButtons_ = std::move(buttons_);
+        buttons_.clear();
     }
     ImGuiRenderer::RenderDrawData(ImGui::GetDrawData(), device);
 }

@@ -35,6 +35,9 @@ public:
     bool visible = true;
     bool WantsMouse() const;
     bool WantsKeyboard() const;
+    // Called right after ImGui::Button by DevUI::Button.
+    void RememberLastItem(const std::string& label);
+    const std::vector<DevUI::ButtonPlace>& lastButtons() const { return lastButtons_; }
 
 private:
     struct Entry {
@@ -65,6 +68,8 @@ private:
     int nextId_ = 1;
     int64_t builtFrame_ = -1;
     bool pointerCaptured_ = false;
+    std::vector<DevUI::ButtonPlace> buttons_;      // the frame being drawn
+    std::vector<DevUI::ButtonPlace> lastButtons_;  // the last finished frame
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/devui/DevUI.h"
 #include "engine/input/GestureRecognizer.h"
 
 namespace engine {
@@ -82,6 +83,7 @@ constexpr Syntax kSyntaxes[] = {
     {"drag", 4, 1, false, "drag X1 Y1 X2 Y2 [FRAMES]"},
     {"pinch", 3, 0, false, "pinch X Y FACTOR"},
     {"tap-object", 0, 0, true, "tap-object PATH"},
+    {"tap-devui", 0, 0, true, "tap-devui LABEL"},
     {"type", 0, 0, true, "type TEXT"},
     {"key", 0, 0, true, "key NAME"},
     {"screenshot", 0, 0, true, "screenshot FILE.png"},
@@ -261,10 +263,15 @@ std::string InputScript::DumpScene() {
             objects.push_back(std::move(j));
         },
         false);
+    // Developer-UI buttons have no scene object: they are listed by label.
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const DevUI::ButtonPlace& b : DevUI::LastFrameButtons())
+        buttons.push_back({{"label", b.label}, {"rect", {b.rect.x, b.rect.y, b.rect.width, b.rect.height}}});
     nlohmann::json root;
     root["frame"] = Time::frameCount();
     root["screen"] = {Screen::width(), Screen::height()};
     root["objects"] = std::move(objects);
+    root["devui"] = std::move(buttons);
     return root.dump(1);
 }
 
@@ -485,6 +492,15 @@ bool InputScriptRunner::Execute(const ScriptCommand& c) {
             return true;
         }
         QueueTap(r.center(), 1);
+        return true;
+    }
+    if (n == "tap-devui") {
+        const DevUI::ButtonPlace* b = DevUI::FindButton(c.text);
+        if (!b) {
+            Fail(c.line, "no developer-UI button '" + c.text + "' in the last frame");
+            return true;
+        }
+        QueueTap(b->rect.center(), 1);
         return true;
     }
     if (n == "type") {

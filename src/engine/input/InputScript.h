@@ -6,13 +6,15 @@
 //
 //   wait N | wait-seconds S | wait-for PATH [MAX_FRAMES] | sleep S | focus lost|gained
 //   tap X Y | doubletap X Y | longpress X Y | rightclick X Y | drag X1 Y1 X2 Y2 [FRAMES]
-//   pinch X Y FACTOR | tap-object PATH | type TEXT | key NAME
+//   pinch X Y FACTOR | tap-object PATH | tap-devui LABEL | type TEXT | key NAME
 //   screenshot FILE.png | dump-scene FILE.json | quit
 //
 // Each press goes down on one frame and up on a later one; two taps in a row at
 // one place are a double tap (put a wait of 20 frames between them for two taps).
-// A line it cannot read, a wait-for that runs out and a tap-object without
-// its object end the run with exit code 2. A headless run quits when the script ends.
+// tap-devui presses a developer-UI button drawn through DevUI::Button in the
+// last frame, found by its label. A line it cannot read, a wait-for that runs
+// out, a tap-object without its object and a tap-devui without its button end
+// the run with exit code 2. A headless run quits when the script ends.
 #include <cstdint>
 #include <deque>
 #include <optional>
