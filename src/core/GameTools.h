@@ -39,7 +39,8 @@ public:
     static std::optional<std::string> EditorMapPath(const std::string& name);
     // The tile grid and the editor's building entry into the record, then the record
     // written to the name's file in one step. A failure keeps the old file and says why.
-    static engine::RecordStatus SaveEditorMap(const std::string& name, const MapData::Grid<TileInfo>& basicMap);
+    static engine::RecordStatus SaveEditorMap(const std::string& name,
+                                              const MapData::Grid<TileInfo>& basicMap);
     // The same for an explicit path (the developer's own file).
     static engine::RecordStatus SaveEditorMapFile(const std::string& path,
                                                   const MapData::Grid<TileInfo>& basicMap);

@@ -18,7 +18,8 @@ void CreateScrollList::PopulateList() {
     if (!model || !generator) return;
     for (const std::string& name : generator->tileOrder) {
         GameObject* button = engine::ui::CloneRow(model, name);
-        if (auto* icon = engine::ui::FindIn<engine::ui::Image>(button, "Icon")) icon->sprite = generator->tiles[name];
+        if (auto* icon = engine::ui::FindIn<engine::ui::Image>(button, "Icon"))
+            icon->sprite = generator->tiles[name];
         if (auto* label = engine::ui::FindIn<engine::ui::Text>(button, "Name")) label->SetText(name);
         button->AddComponent<TileButtonPressed>()->id = name;
     }

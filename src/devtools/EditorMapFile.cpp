@@ -47,7 +47,8 @@ RecordResult<MapData::Grid<TileInfo>> Refuse(const std::string& path, const std:
 }  // namespace
 
 std::optional<std::string> GameTools::EditorMapPath(const std::string& name) {
-    if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+    if (name.empty() || name == "." || name == ".." ||
+        name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
         return std::nullopt;
     return (std::filesystem::path(EditorDir()) / "Resources" / "Data" / (name + ".xml")).string();
 }
@@ -57,7 +58,8 @@ void GameTools::FillEditorRecord(const MapData::Grid<TileInfo>& basicMap) {
     // The layers the editor holds are the record's already; only the building entry is the editor's.
     if (WallEditor* editor = WallEditor::Instance(); editor && !editor->buildingStructs.empty()) {
         const BuildingStruct& b = editor->buildingStructs.front();
-        mapdata.buildings = std::to_string(b.id) + "," + std::to_string(b.mapx) + "," + std::to_string(b.mapy);
+        mapdata.buildings =
+            std::to_string(b.id) + "," + std::to_string(b.mapx) + "," + std::to_string(b.mapy);
     }
 }
 

@@ -108,8 +108,8 @@ void IsometricMapGenerator::OnDestroy() {}
 // ---------------------------------------------------------------- geometry
 
 Vector3 IsometricMapGenerator::CellPosition(int32_t i, int32_t j, float z) {
-    return {static_cast<float>(i + j) * GameConfig::TileWidth / 2, static_cast<float>(i - j) * GameConfig::TileHeight / 2,
-            z};
+    return {static_cast<float>(i + j) * GameConfig::TileWidth / 2,
+            static_cast<float>(i - j) * GameConfig::TileHeight / 2, z};
 }
 
 Vector2 IsometricMapGenerator::GridCoOrdsOfWorld(Vector2 world, int32_t rows, int32_t columns) {
@@ -131,7 +131,8 @@ Vector2Int IsometricMapGenerator::BrushCentreOfWorld(Vector2 world) {
             static_cast<int>(std::fabs(MathTools::RoundHalfToEven(c)))};
 }
 
-Vector2Int IsometricMapGenerator::BrushCell(Vector2Int centre, int32_t sizeX, int32_t sizeY, int32_t i, int32_t j) {
+Vector2Int IsometricMapGenerator::BrushCell(Vector2Int centre, int32_t sizeX, int32_t sizeY, int32_t i,
+                                            int32_t j) {
     return {centre.x - sizeX / 2 + i, centre.y - sizeY / 2 + j};
 }
 
@@ -248,8 +249,8 @@ bool IsometricMapGenerator::AddMap(int32_t a, int32_t b) {
     }
     if (GameObject* p = panel_add.Get()) p->SetActive(false);
     clearMap();
-    MapData::Grid<TileInfo> grown(rows + a,
-                                  std::vector<TileInfo>(columns + b, TileInfo(kGroundTile, TileInfo::FLIP_NONE)));
+    MapData::Grid<TileInfo> grown(
+        rows + a, std::vector<TileInfo>(columns + b, TileInfo(kGroundTile, TileInfo::FLIP_NONE)));
     for (int32_t i = 0; i < rows; ++i)
         for (int32_t k = 0; k < columns; ++k) grown[i][k + b] = basicMap[i][k];
     basicMap = std::move(grown);
@@ -380,7 +381,8 @@ void IsometricMapGenerator::ResizeBrush(int32_t dx, int32_t dy) {
 
 void IsometricMapGenerator::FlipChosenTile() {
     if (selectedSprite.empty()) return;
-    selectedSpriteInfo.flip = selectedSpriteInfo.flip == TileInfo::FLIP_X ? TileInfo::FLIP_NONE : TileInfo::FLIP_X;
+    selectedSpriteInfo.flip =
+        selectedSpriteInfo.flip == TileInfo::FLIP_X ? TileInfo::FLIP_NONE : TileInfo::FLIP_X;
     if (SpriteRenderer* r = RendererOf(selectedSpriteObj)) {
         r->flipX = selectedSpriteInfo.flip == TileInfo::FLIP_X;
         r->flipY = false;
@@ -464,8 +466,8 @@ void IsometricMapGenerator::Hover(Vector2 world, bool rightPressed) {
                     to->sprite = from->sprite;
                     to->flipX = from->flipX;
                     to->flipY = from->flipY;
-                    copiedTiles[i][j] =
-                        TileInfo(basicMap[cell.x][cell.y].spriteName, from->flipX ? TileInfo::FLIP_X : TileInfo::FLIP_NONE);
+                    copiedTiles[i][j] = TileInfo(basicMap[cell.x][cell.y].spriteName,
+                                                 from->flipX ? TileInfo::FLIP_X : TileInfo::FLIP_NONE);
                 }
             break;
         default:
@@ -693,12 +695,8 @@ void IsometricMapGenerator::btnClick_AddMap() {
     AddMap(a, b);
 }
 
-void IsometricMapGenerator::btnClick_Save() {
-    SaveMap(mapName.Get() ? mapName->text() : std::string());
-}
+void IsometricMapGenerator::btnClick_Save() { SaveMap(mapName.Get() ? mapName->text() : std::string()); }
 
-void IsometricMapGenerator::btnClick_Load() {
-    LoadMap(mapName.Get() ? mapName->text() : std::string());
-}
+void IsometricMapGenerator::btnClick_Load() { LoadMap(mapName.Get() ? mapName->text() : std::string()); }
 
 void IsometricMapGenerator::btnClick_Publish() { Publish(); }

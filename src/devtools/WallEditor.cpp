@@ -42,12 +42,19 @@ void SetShown(const Handle<T>& h, bool shown) {
 
 bool Shown(const Handle<GameObject>& h) { return h.Get() && h->activeSelf(); }
 
+// The picture a button shows: its "Icon" child, else its own image.
+engine::ui::Image* ButtonPicture(engine::ui::Button* b) {
+    GameObject* icon = b->gameObject()->Find("Icon");
+    auto* img = icon ? icon->GetComponent<engine::ui::Image>() : nullptr;
+    return img ? img : b->gameObject()->GetComponent<engine::ui::Image>();
+}
+
 }  // namespace
 
 const std::vector<std::string>& WallEditor::WallPieceNames() {
     static const std::vector<std::string> names = {
-        "map_b_wall_1_door_L", "map_b_wall_1_door_R", "map_b_wall_2_door_L",   "map_b_wall_2_door_R",
-        "map_b_wall_1_L_1",    "map_b_wall_1_R_1",    "map_b_wall_1_B_corner", "map_b_wall_1_L_corner",
+        "map_b_wall_1_door_L",   "map_b_wall_1_door_R",  "map_b_wall_2_door_L",   "map_b_wall_2_door_R",
+        "map_b_wall_1_L_1",      "map_b_wall_1_R_1",     "map_b_wall_1_B_corner", "map_b_wall_1_L_corner",
         "map_b_wall_1_T_corner", "map_b_wall_1_R_corner"};
     return names;
 }
@@ -108,8 +115,7 @@ void WallEditor::Init() {
         b->onClick.AddListener([self, button] {
             if (WallEditor* w = self.Get()) w->ClickZhuangshi(button.Get());
         });
-        if (auto* img = b->gameObject()->GetComponentInChildren<engine::ui::Image>(true))
-            tiles_ZS[static_cast<int32_t>(k)] = img->sprite;
+        if (auto* img = ButtonPicture(b)) tiles_ZS[static_cast<int32_t>(k)] = img->sprite;
     }
 }
 
@@ -130,11 +136,14 @@ size_t WallEditor::Columns() const {
     return g && !g->basicMap.empty() ? g->basicMap.front().size() : 0;
 }
 
-Layer WallEditor::NewLayer(int32_t fill) const { return Layer(Rows(), std::vector<int32_t>(Columns(), fill)); }
+Layer WallEditor::NewLayer(int32_t fill) const {
+    return Layer(Rows(), std::vector<int32_t>(Columns(), fill));
+}
 
 // ---------------------------------------------------------------- overlays
 
-GameObject* WallEditor::MakeOverlay(GameObject* parent, int32_t i, int32_t j, int order, const std::string& name) {
+GameObject* WallEditor::MakeOverlay(GameObject* parent, int32_t i, int32_t j, int order,
+                                    const std::string& name) {
     GameObject* o = GameObject::Create(name + "_" + std::to_string(i) + "_" + std::to_string(j), parent);
     // Half a tile below the tile: overlay art stands on the tile's lower point.
     Vector3 p = IsometricMapGenerator::CellPosition(i, j, 1);
@@ -168,7 +177,8 @@ void WallEditor::BuildOverlay(ObjectGrid& grid, GameObject* parent, const Layer*
     grid.assign(layer->size(), {});
     for (size_t i = 0; i < layer->size(); ++i)
         for (size_t j = 0; j < (*layer)[i].size(); ++j)
-            grid[i].emplace_back(MakeOverlay(parent, static_cast<int32_t>(i), static_cast<int32_t>(j), order, prefix));
+            grid[i].emplace_back(
+                MakeOverlay(parent, static_cast<int32_t>(i), static_cast<int32_t>(j), order, prefix));
 }
 
 GameObject* WallEditor::OverlayAt(ObjectGrid& grid, int32_t i, int32_t j) {
@@ -182,7 +192,8 @@ void WallEditor::LogUnknown(const std::string& layer, int32_t value, int32_t i, 
     if (std::find(unknownLogged_.begin(), unknownLogged_.end(), key) != unknownLogged_.end()) return;
     unknownLogged_.push_back(key);
     Log::Warning("map editor: the " + layer + " layer holds " + std::to_string(value) + " at (" +
-                 std::to_string(i) + ", " + std::to_string(j) + "), a value the editor does not know; kept and marked");
+                 std::to_string(i) + ", " + std::to_string(j) +
+                 "), a value the editor does not know; kept and marked");
 }
 
 void WallEditor::DrawAreaCell(int32_t i, int32_t j) {
@@ -274,7 +285,8 @@ void WallEditor::LoadCollidersData() {
     if (!colliders()) GameTools::mapdata.colliders = NewLayer(0);
     BuildOverlay(GeneratedColliders, collider_parent.Get(), colliders(), layer_collider, "collider");
     for (int32_t i = 0; i < static_cast<int32_t>(GeneratedColliders.size()); ++i)
-        for (int32_t j = 0; j < static_cast<int32_t>(GeneratedColliders[i].size()); ++j) DrawColliderCell(i, j);
+        for (int32_t j = 0; j < static_cast<int32_t>(GeneratedColliders[i].size()); ++j)
+            DrawColliderCell(i, j);
 }
 
 void WallEditor::LoadZS() {
@@ -429,7 +441,8 @@ void WallEditor::Click_ShowAreas(int32_t layer) {
     LoadAradData(layer);
     settingAreaToggles_ = true;
     for (size_t i = 0; i < toggle_areas.size(); ++i)
-        if (engine::ui::Toggle* t = toggle_areas[i].Get()) t->SetIsOnWithoutNotify(static_cast<int32_t>(i) <= layer);
+        if (engine::ui::Toggle* t = toggle_areas[i].Get())
+            t->SetIsOnWithoutNotify(static_cast<int32_t>(i) <= layer);
     settingAreaToggles_ = false;
     curAreaIndex = layer;
     if (engine::ui::Image* f = flag.Get()) f->color = GetAreaColor(layer);
@@ -442,7 +455,7 @@ void WallEditor::Click_WallTile(int32_t index) { wallIndex = index; }
 
 void WallEditor::ClickZhuangshi(engine::ui::Button* btn) {
     if (!btn) return;
-    auto* img = btn->gameObject()->GetComponentInChildren<engine::ui::Image>(true);
+    auto* img = ButtonPicture(btn);
     Log::Info("l=cilickZhuangshi = " + std::string(img && img->sprite ? img->sprite->name : ""));
     const std::string& name = btn->gameObject()->name();
     int32_t v = 0;
@@ -489,7 +502,8 @@ void WallEditor::SetArea(Vector2Int pos) {
     Layer* layer = areaData();
     if (!layer) return;
     (*layer)[pos.x][pos.y] = isClearState ? -1 : curAreaIndex;
-    if (GameObject* o = OverlayAt(GeneratedArea, pos.x, pos.y)) ShowValue(o, tile, GetAreaColor(-2), !isClearState);
+    if (GameObject* o = OverlayAt(GeneratedArea, pos.x, pos.y))
+        ShowValue(o, tile, GetAreaColor(-2), !isClearState);
 }
 
 void WallEditor::SetWall(Vector2Int pos) {
@@ -550,7 +564,8 @@ void WallEditor::ResetBuilding() {
 
 void WallEditor::TakeBuildingFromRecord() {
     std::optional<std::string> text = GameTools::loadBuildings();
-    std::string resource = buildingStructs.empty() ? kDefaultBuildingSprite : buildingStructs.front().resourcename;
+    std::string resource =
+        buildingStructs.empty() ? kDefaultBuildingSprite : buildingStructs.front().resourcename;
     if (!text) {
         Log::Warning("map editor: the map has no first building; it starts at (0, 0)");
         ResetBuilding();
