@@ -17,6 +17,7 @@
 
 #include "city/OccupancyGrid.h"
 #include "core/GameData.h"
+#include "core/GameFiles.h"
 #include "engine/Routine.h"
 
 class Bag;
@@ -28,7 +29,7 @@ class HttpRequest;
 class GameDataManager {
 public:
     GameDataManager() = delete;
-    static inline const std::string GAMEDATAFILENAME = "playerdata";
+    static inline const std::string GAMEDATAFILENAME = GameFiles::Save;
 
     // The city record (the loaded game's).
     static GameData& gameData;

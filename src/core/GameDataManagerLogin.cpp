@@ -127,8 +127,11 @@ const BuildingTemplate* StartingTemplate(int32_t templateId) {
 // ---------------------------------------------------------------- login
 
 void GameDataManager::Login() {
+    const std::string savePath = engine::Files::PersistentPath(GAMEDATAFILENAME);
     if (LocalDataManager::HadLocalData(GAMEDATAFILENAME)) {
         std::string text = LocalDataManager::ReadFile(GAMEDATAFILENAME);
+        // What a save cut short by a kill left beside the file; the file itself is whole.
+        engine::Files::RemoveLeftoverTemporaries(savePath);
         // The game always writes both halves; a file without the bar is not a save.
         bool looksLikeSave = engine::JsonText::FindOutsideStrings(text, '|') != std::string::npos;
         if (looksLikeSave && InitStructureNew(text)) {
@@ -137,7 +140,7 @@ void GameDataManager::Login() {
             return;
         }
         // Kept whole beside itself, never overwritten: the game goes on as without it.
-        auto kept = engine::Files::MoveAside(engine::Files::PersistentPath(GAMEDATAFILENAME), "unreadable");
+        auto kept = engine::Files::MoveAside(savePath, GameFiles::UnreadableTag);
         Log::Error("the local save cannot be read; " +
                    (kept ? "kept as " + *kept : std::string("it could not be moved aside")) +
                    "; logging in as without it");
@@ -146,12 +149,16 @@ void GameDataManager::Login() {
             ShowLoginRetry("the unreadable local save could not be moved aside");
             return;
         }
+    } else {
+        engine::Files::RemoveLeftoverTemporaries(savePath);
     }
     RequestLogin();
 }
 
 void GameDataManager::RequestLogin() {
-    NetworkManager::Get(NetworkManager::loginUrl(), [](engine::HttpRequest& r) { InitStructureNew(r); });
+    NetworkManager::Get(
+        NetworkManager::loginUrl(), [](engine::HttpRequest& r) { InitStructureNew(r); },
+        NetworkManager::LoginAnswerLimit());
 }
 
 void GameDataManager::InitStructureNew(engine::HttpRequest& uwr) {

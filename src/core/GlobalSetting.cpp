@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Settings.h"
+#include "engine/net/Url.h"
 #include "engine/storage/SystemInfo.h"
 
 std::string GlobalSetting::PATH_LOCAL_WRITE() { return engine::Application::persistentDataPath() + "/"; }
@@ -35,4 +36,8 @@ std::string GlobalSetting::FileServerURL() {
 std::string GlobalSetting::ServerUrl() {
     auto game = engine::Settings::Find("gameServer");
     return game ? WithoutTrailingSlash(*game) : FileServerURL();
+}
+
+std::string GlobalSetting::DataFileURL(const std::string& name) {
+    return FileServerURL() + "/" + FILESERVER_DATAFOLDER + PackagePathByPlatform() + engine::UrlEncode(name);
 }

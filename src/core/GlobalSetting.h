@@ -3,6 +3,8 @@
 // data files are written and the platform's folder inside it.
 #include <string>
 
+#include "core/GameFiles.h"
+
 class GlobalSetting {
 public:
     GlobalSetting() = delete;
@@ -13,7 +15,7 @@ public:
     static std::string FileServerURL();
     static std::string ServerUrl();
     static inline const std::string FILESERVER_DATAFOLDER = "veltradodata/quorvane/";
-    static inline const std::string FILE_DATAFILELIST = "datafilelist.txt";
+    static inline const std::string FILE_DATAFILELIST = GameFiles::DataFileList;
     static inline const std::string URL_MAIL = "/mail?id={0}&type=";
     static inline const std::string ResFolderPath = "Data";
     static std::string SERVERTIMEURL() { return ServerUrl() + "/gettime"; }
@@ -23,10 +25,8 @@ public:
     static std::string URL_GETMAILLIST() { return ServerUrl() + URL_MAIL + "2"; }
     static std::string URL_POSTMAILSTATE() { return ServerUrl() + URL_MAIL + "1"; }
     static std::string URL_POSTMAIL() { return ServerUrl() + URL_MAIL + "0"; }
-    // Where a data file is fetched from.
-    static std::string DataFileURL(const std::string& name) {
-        return FileServerURL() + "/" + FILESERVER_DATAFOLDER + PackagePathByPlatform() + name;
-    }
+    // Where a data file is fetched from; the name is percent-encoded ("a b.json" -> "a%20b.json").
+    static std::string DataFileURL(const std::string& name);
 
     // The writable data folder: the app's persistent folder followed by "/".
     static std::string PATH_LOCAL_WRITE();

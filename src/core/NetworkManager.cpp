@@ -1,5 +1,6 @@
 #include "core/NetworkManager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -8,6 +9,7 @@
 #include "core/RoutineRunner.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
+#include "engine/Settings.h"
 #include "engine/net/Http.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/SystemInfo.h"
@@ -16,13 +18,25 @@ using engine::Log;
 
 void NetworkManager::LoadUUID() {
     std::string path = engine::Files::PersistentPath(uuidPath);
-    if (auto text = engine::Files::ReadText(path)) {
+    std::optional<std::string> text = engine::Files::ReadText(path);
+    if (text && IsUsableId(*text)) {
         uuid = *text;
     } else {
+        // An empty or broken id would name no player: every upload would be refused for ever.
+        if (text || engine::Files::ExistsAny(path))
+            Log::Error("the device id file " + uuidPath + " is empty or cannot be read: a new id is made");
         uuid = engine::SystemInfo::deviceUniqueIdentifier();
         SaveUUID(uuid);
     }
     Log::Info("uuid====: " + uuid);
+}
+
+bool NetworkManager::IsUsableId(const std::string& id) {
+    if (id.empty()) return false;
+    // No id this game makes holds control characters; a file that does was not written whole.
+    for (char c : id)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    return true;
 }
 
 void NetworkManager::SaveUUID(const std::string& _uuid) {
@@ -77,9 +91,17 @@ engine::Routine PostRoutine(engine::HttpRequestPtr request) {
 }
 }  // namespace
 
-void NetworkManager::Get(const std::string& url, ResultCallback actionResult) {
+void NetworkManager::Get(const std::string& url, ResultCallback actionResult, size_t maxAnswerBytes) {
+    auto request = engine::HttpRequest::Get(url);
+    request->maxBodyBytes = maxAnswerBytes;
     engine::Routines::Start(RoutineRunner::Instance(),
-                            GetRoutine(engine::Http::Get(url), std::move(actionResult)));
+                            GetRoutine(engine::Http::Send(request), std::move(actionResult)));
+}
+
+size_t NetworkManager::LoginAnswerLimit() {
+    double one = engine::Settings::GetDouble("httpMaxAnswerBytes", 16.0 * 1024 * 1024);
+    if (!(one >= 1)) one = 16.0 * 1024 * 1024;
+    return static_cast<size_t>(std::min(one, 1e14)) * 2 + 1;
 }
 
 void NetworkManager::SendPost(const std::string& _url, const std::string& data) {

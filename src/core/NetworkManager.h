@@ -4,9 +4,12 @@
 // addresses, and GET and JSON POST requests run as routines on the
 // persistent routine host. No retry and no queue: a lost upload is replaced
 // by the next upload of the whole save.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "core/GameFiles.h"
 
 #include "engine/net/HttpRequest.h"
 
@@ -15,15 +18,18 @@ public:
     NetworkManager() = delete;
 
     static std::string& uuid;
-    static inline const std::string uuidPath = "username";
+    static inline const std::string uuidPath = GameFiles::DeviceId;
     // The server's Unix time as answered to the time request (0 until then).
     static int32_t& GameStartTime;
     // Whole seconds of real time since the start, stored by the main object each frame.
     static int32_t& realTime;
     static inline std::function<void()> getTimeOverAction;
 
-    // Loads the id from "username", or makes it from the device's identifier and stores it.
+    // Loads the id from "username", or makes it from the device's identifier and stores it
+    // whole; an empty or unreadable file (or one holding control characters) is replaced
+    // by a new id, with an error line.
     static void LoadUUID();
+    static bool IsUsableId(const std::string& id);
     static void SaveUUID(const std::string& _uuid);
     // Asks the server for the time; on a numeric answer sets GameStartTime and calls `action`.
     // The result says whether the answer could be used (the launch retries otherwise).
@@ -34,8 +40,11 @@ public:
     static bool ParseTime(const std::string& text, int32_t& out);
 
     using ResultCallback = std::function<void(engine::HttpRequest&)>;
-    // GET; the callback gets the finished request whatever the outcome.
-    static void Get(const std::string& url, ResultCallback actionResult = {});
+    // GET; the callback gets the finished request whatever the outcome. The answer is
+    // held in memory up to `maxAnswerBytes` (0: the setting "httpMaxAnswerBytes", 16 MiB).
+    static void Get(const std::string& url, ResultCallback actionResult = {}, size_t maxAnswerBytes = 0);
+    // The login answer carries both halves of the save, each up to the answer limit.
+    static size_t LoginAnswerLimit();
     // JSON POST; a network failure is logged, nothing else.
     static void SendPost(const std::string& _url, const std::string& data);
     static void SendStructuresDataPost(const std::string& data) { SendPost(logoutUrl(), data); }

@@ -9,11 +9,14 @@
 #include <string_view>
 #include <utility>
 
+#include <unistd.h>
+
 #include "city/MapBuildingManager.h"
 #include "city/PiaoFuXiangZiManager.h"
 #include "core/AnalyticsEvents.h"
 #include "core/CityScene.h"
 #include "core/FileTools.h"
+#include "core/GameFiles.h"
 #include "core/GameDataManager.h"
 #include "core/GlobalSetting.h"
 #include "core/LaunchArt.h"
@@ -35,6 +38,7 @@
 #include "engine/motion/Animator.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Analytics.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/Builder.h"
 
@@ -409,13 +413,18 @@ Routine UI_GameInit::StartDownloadFilelist() {
 // ---------------------------------------------------------------- the download pass
 
 bool UI_GameInit::IsDataFileName(const std::string& name) {
-    if (!FileTools::DataFilePath(name)) return false;
-    // The data files share their folder with the game's own files: the list (written only
-    // once a pass has stored everything), the save and the device id.
-    for (const std::string& own :
-         {GlobalSetting::FILE_DATAFILELIST, GameDataManager::GAMEDATAFILENAME, NetworkManager::uuidPath})
-        if (name == own) return false;
-    return true;
+    // The data files share their folder with the game's own files: the save and the
+    // copies kept aside, the device id, the list, temporary files, the engine's folder.
+    return FileTools::DataFilePath(name).has_value() && !GameFiles::IsOwnName(name);
+}
+
+int32_t UI_GameInit::MaxDownloadsInFlight() {
+    return std::max(1, Settings::GetInt("downloadsInFlight", kDefaultDownloadsInFlight));
+}
+
+size_t UI_GameInit::MaxDataFileBytes() {
+    double bytes = Settings::GetDouble("downloadMaxFileBytes", kDefaultMaxDataFileBytes);
+    return bytes >= 1 ? static_cast<size_t>(std::min(bytes, 1e15)) : kDefaultMaxDataFileBytes;
 }
 
 void UI_GameInit::StartDownloadFiles() {
@@ -435,24 +444,55 @@ void UI_GameInit::StartDownloadFiles() {
             return;
         }
     }
-    for (const std::string& name : names)
-        Routines::Start(this, downloadAndWriteFile(GlobalSetting::DataFileURL(name), name, pass_));
+    Routines::Start(this, DownloadQueue(std::move(names), pass_));
     Routines::Start(this, CheckDownloadFinish(pass_));
+}
+
+Routine UI_GameInit::DownloadQueue(std::vector<std::string> names, int32_t pass) {
+    // A few at a time, the rest waiting their turn: a long list must not open a
+    // connection per name at once.
+    const int32_t most = MaxDownloadsInFlight();
+    for (const std::string& name : names) {
+        if (downloadsInFlight_ >= most)
+            co_await WaitUntil([this, pass, most] { return downloadsInFlight_ < most || pass != pass_ || passFailed_; });
+        // A failed or given-up pass starts nothing more.
+        if (pass != pass_ || passFailed_) co_return;
+        Routines::Start(this, downloadAndWriteFile(GlobalSetting::DataFileURL(name), name, pass));
+    }
 }
 
 Routine UI_GameInit::downloadAndWriteFile(std::string url, std::string fileName, int32_t pass) {
     Log::Info("downloadFile === " + url);
-    HttpRequestPtr request = Http::Get(url);
+    std::optional<std::string> path = FileTools::DataFilePath(fileName);
+    // The answer streams into a temporary file beside the data file, so neither a long
+    // file nor a broken transfer ever sits in memory or replaces the old copy.
+    const std::string temp = path ? GlobalSetting::DataFolder() + "." + fileName +
+                                        std::string(AtomicFile::kTempMarker) + std::to_string(::getpid()) +
+                                        "-d" + std::to_string(++downloadSerial_)
+                                  : std::string();
+    HttpRequestPtr request = HttpRequest::Get(url);
+    request->bodyFile = temp;
+    request->maxBodyBytes = MaxDataFileBytes();
+    request->dropByteOrderMark = true;
+    ++downloadsInFlight_;
+    Http::Send(request);
     co_await WaitDone(request);
+    --downloadsInFlight_;
     bool current = pass == pass_;
-    auto failed = [&](const std::string& why) {
+    auto failed = [&](const std::string& why, std::string detail = "") {
         Log::Warning("download " + fileName + ": " + why);
+        Files::Remove(temp);
         // Shown again for every further failure of the pass; a pass given up stays quiet.
         if (current) {
             passFailed_ = true;
-            Fail(STATE_DOWNLOADFILELIST);
+            Fail(STATE_DOWNLOADFILELIST, std::move(detail));
         }
     };
+    if (request->tooLarge()) {
+        failed(request->error(), "\"" + fileName + "\": " + std::to_string(request->receivedBytes()) +
+                                     "+ bytes, more than " + std::to_string(request->maxBodyBytes));
+        co_return;
+    }
     if (request->isNetworkError()) {
         failed(request->error());
         co_return;
@@ -462,9 +502,11 @@ Routine UI_GameInit::downloadAndWriteFile(std::string url, std::string fileName,
         co_return;
     }
     // A pass given up by a Retry stores nothing more: its answer may be older than the new pass's.
-    if (!current) co_return;
-    std::optional<std::string> path = FileTools::DataFilePath(fileName);
-    if (!path || !FileTools::CreateFile(*path, std::string_view(WithoutBom(request->text())))) {
+    if (!current) {
+        Files::Remove(temp);
+        co_return;
+    }
+    if (!path || !Files::MoveOver(temp, *path)) {
         failed("cannot be stored in " + GlobalSetting::DataFolder());
         co_return;
     }

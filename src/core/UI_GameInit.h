@@ -13,6 +13,7 @@
 // A state change only sets `statusChanged`; the new state's entry runs at the
 // start of the updater's next frame, and entries that change the state again
 // run in the same frame.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -50,6 +51,12 @@ public:
     static constexpr int32_t kLoadingFrames = 100;
     // Bar fill per second while downloading, whatever the real progress.
     static constexpr float kDownloadFillPerSecond = 0.1f;
+    // Data files fetched at once (setting "downloadsInFlight"), and the largest one taken
+    // (setting "downloadMaxFileBytes"); a larger one fails the pass.
+    static constexpr int32_t kDefaultDownloadsInFlight = 6;
+    static constexpr size_t kDefaultMaxDataFileBytes = 64u * 1024 * 1024;
+    static int32_t MaxDownloadsInFlight();
+    static size_t MaxDataFileBytes();
 
     // The first updater made, while it lives.
     static UI_GameInit* Instance();
@@ -101,12 +108,14 @@ public:
     static std::vector<std::string> GetUpdateFilelist(const std::string& listText);
     // The lines of a list text (a line break may be "\n" or "\r\n"; a final break ends the last line).
     static std::vector<std::string> ListLines(const std::string& listText);
-    // Whether a name from the downloaded list may be stored: a plain file name that is not
-    // one of the game's own files in the data folder.
+    // Whether a name from the downloaded list may be stored: a plain file name that can
+    // be none of the game's own files in the data folder (GameFiles::IsOwnName).
     static bool IsDataFileName(const std::string& name);
 
     engine::Routine StartDownloadFilelist();
     void StartDownloadFiles();
+    // Starts the pass's downloads in list order, never more than MaxDownloadsInFlight at once.
+    engine::Routine DownloadQueue(std::vector<std::string> names, int32_t pass);
     engine::Routine downloadAndWriteFile(std::string url, std::string fileName, int32_t pass);
     engine::Routine CheckDownloadFinish(int32_t pass);
     // Replaces the local list with the fetched one when that is newer than the installed version.
@@ -145,5 +154,7 @@ private:
     // The current download pass: older ones (given up by a Retry) neither count nor fail it.
     int32_t pass_ = 0;
     bool passFailed_ = false;
+    int32_t downloadsInFlight_ = 0;  // of every pass, a given-up one's included
+    int32_t downloadSerial_ = 0;     // makes each download's temporary file its own
     bool loading_ = false;  // the load routine is running
 };

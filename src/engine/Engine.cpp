@@ -343,7 +343,15 @@ void Engine::RunFrame() {
         PollWindow();
     } else {
         // Headless: the dummy window's own events mean nothing; only the input queue counts.
+        // But SDL turns SIGINT and SIGTERM into a quit event: that one ends the run cleanly,
+        // at the end of this frame, as a quit the user asked for.
         SDL_PumpEvents();
+        if (SDL_HasEvent(SDL_QUIT)) {
+            Log::Info("engine: asked to stop (SIGINT or SIGTERM); quitting at the end of the frame");
+            InputEvent quit;
+            quit.type = InputEventType::Quit;
+            InputQueue::Push(quit);
+        }
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     InputEvent e;

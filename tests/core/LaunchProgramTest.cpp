@@ -4,11 +4,20 @@
 // second launch finds the data current, gets there alone and keeps the save.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/LaunchTestSupport.h"
 #include "support/LocalServer.h"
@@ -104,6 +113,62 @@ TEST(LaunchProgramTest, FirstLaunchUpdatesIntoTheCityAndTheSecondAsksNothing) {
     for (const auto& e : fs::directory_iterator(data))
         EXPECT_EQ(e.path().filename().string().rfind("playerdata.unreadable", 0), std::string::npos);
     EXPECT_NE(testsupport::ReadFile(data / "playerdata").find("\"goldCoin\":50000"), std::string::npos);
+}
+
+// A headless run told to stop (as a service manager or Ctrl-C does) ends cleanly at the
+// end of its frame: exit code 0, the save whole and readable.
+TEST(LaunchProgramTest, ARunSentSigtermMidPlayEndsCleanlyWithItsSaveIntact) {
+    testsupport::LocalServer server;
+    launchtest::CopyContent(server.contentDir());
+    testsupport::TempDir dir;
+    const fs::path data = dir / "data";
+    launchtest::CopyContent(data);  // current data: no question
+    testsupport::WriteFile(dir / "play.script", "wait-for GameMain 1200\nwait 100000000\n");
+    const std::string binary = std::string(QUORVANE_BINARY_DIR) + "/quorvane";
+    const std::string log = (dir / "run.log").string();
+    std::vector<std::string> args = {binary,          "--headless",         "--size",        "320x180",
+                                     "--persistent-dir", data.string(),     "--file-server", server.baseUrl(),
+                                     "--game-server", server.baseUrl(),     "--script",
+                                     (dir / "play.script").string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+
+    // Mid-play: the city is rebuilt, saved and uploaded.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (server.Count("postplayer") < 1 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    int status = 0;
+    pid_t done = 0;
+    // A guard against a run that never ends, not a measure of speed.
+    until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((done = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (done == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the run did not end after SIGTERM\n" << testsupport::ReadFile(log);
+    }
+    const std::string output = testsupport::ReadFile(log);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("asked to stop"), std::string::npos) << output;
+    const std::string save = testsupport::ReadFile(data / "playerdata");
+    const size_t bar = save.find("]}|{");
+    ASSERT_NE(bar, std::string::npos) << save.substr(0, 200);
+    EXPECT_TRUE(nlohmann::json::accept(save.substr(0, bar + 2)));
+    EXPECT_TRUE(nlohmann::json::accept(save.substr(bar + 3)));
+    for (const auto& e : fs::directory_iterator(data))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
 }
 
 }  // namespace

@@ -114,11 +114,16 @@ TEST_F(LoginScenarioTest, ASecondStartRestoresTheLocalSaveAndDropsTheServersAnsw
     std::string before = RecordJson::Write(GameDataManager::gameData);
     game.Stop();
     ASSERT_TRUE(server.Reset());
+    // What a save killed half-way left beside the file; a device id's leftover is not the save's.
+    testsupport::WriteFile(game.folder() / ".playerdata.tmp-4242-0", "{\"buildings\":[{\"mapX\"");
+    testsupport::WriteFile(game.folder() / ".username.tmp-4242-1", "dev");
 
     ASSERT_TRUE(game.Start(&server, kClock + 600));
     ASSERT_TRUE(game.RunUntilRunning());
     EXPECT_EQ(server.Count("login"), 1);  // still asked, its answer not used
     EXPECT_EQ(Player().goldCoin, 50777);
+    EXPECT_FALSE(std::filesystem::exists(game.folder() / ".playerdata.tmp-4242-0"));
+    EXPECT_TRUE(std::filesystem::exists(game.folder() / ".username.tmp-4242-1"));
     // The same city, every building and road tile on the map again, nothing laid out twice.
     auto& buildings = GameDataManager::buildings();
     ASSERT_EQ(buildings.size(), 4u);

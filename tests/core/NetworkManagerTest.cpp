@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "core/GlobalSetting.h"
 #include "engine/Settings.h"
 #include "engine/storage/Files.h"
 #include "support/Frames.h"
 #include "support/HeadlessEngine.h"
 #include "support/LocalServer.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -48,6 +52,39 @@ TEST_F(NetworkManagerTest, DeviceIdFileIsMadeOnceAndReused) {
     NetworkManager::uuid.clear();
     NetworkManager::LoadUUID();
     EXPECT_EQ(NetworkManager::uuid, first);
+}
+
+// An id file that names no one (empty, cut short, a folder in its place) would have every
+// upload refused for ever: a new id is made, logged, and stored whole where it can be.
+TEST_F(NetworkManagerTest, AnEmptyOrUnreadableDeviceIdFileGivesANewId) {
+    const std::string path = engine::Files::PersistentPath("username");
+    for (const std::string& stored : {std::string(""), std::string("\n"), std::string("abc\0def", 7)}) {
+        SCOPED_TRACE(testing::PrintToString(stored));
+        testsupport::WriteFile(path, stored);
+        testsupport::LogCapture log;
+        NetworkManager::LoadUUID();
+        EXPECT_EQ(NetworkManager::uuid.size(), 36u);
+        EXPECT_EQ(testsupport::ReadFile(path), NetworkManager::uuid);
+        EXPECT_TRUE(log.Contains("the device id file username is empty or cannot be read"));
+    }
+    // A folder in the way: a new id for this run, and the folder stays as it was.
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path);
+    NetworkManager::LoadUUID();
+    EXPECT_EQ(NetworkManager::uuid.size(), 36u);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    std::filesystem::remove(path);
+    // An id the file holds is kept as it is, untrimmed.
+    testsupport::WriteFile(path, "device-7 ");
+    NetworkManager::LoadUUID();
+    EXPECT_EQ(NetworkManager::uuid, "device-7 ");
+}
+
+TEST_F(NetworkManagerTest, DataFileAddressesEncodeTheirNames) {
+    engine::Settings::Set("fileServer", "http://127.0.0.1:9/");
+    EXPECT_EQ(GlobalSetting::DataFileURL("a b.json"), "http://127.0.0.1:9/veltradodata/quorvane/a%20b.json");
+    EXPECT_EQ(GlobalSetting::DataFileURL("h\xC3\xA9ros#1?.txt"),
+              "http://127.0.0.1:9/veltradodata/quorvane/h%C3%A9ros%231%3F.txt");
 }
 
 TEST_F(NetworkManagerTest, AddressesCarryTheEncodedId) {

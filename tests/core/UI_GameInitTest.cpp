@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -42,6 +43,14 @@ using launchtest::English;
 namespace fs = std::filesystem;
 
 namespace {
+
+// A line of /proc/self/status in KiB ("VmRSS", "VmHWM"); 0 where there is none.
+long ResidentKiB(const std::string& field) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
+    return 0;
+}
 
 // ---------------------------------------------------------------- the list text
 
@@ -221,9 +230,11 @@ TEST_F(LaunchTest, AFileMissingOnTheServerFailsThePassAndTheNextPassFetchesEvery
     ConfirmUpdate();
     ASSERT_TRUE(WaitForStatus(UI_GameInit::STATE_ERROR));
     ExpectRetryDialog();
-    // Files stored before the failure stay; the installed version does not move.
-    RunUntil([] { return Init()->m_DownloadFileCount == 24; }, 10);
-    EXPECT_EQ(Init()->m_DownloadFileCount, 24);
+    // Files stored before the failure stay, and those still on their way are stored too; the
+    // queued ones wait for Retry. The installed version does not move.
+    Frames(60);
+    EXPECT_GE(Init()->m_DownloadFileCount, 14);  // every file listed before skills.json
+    EXPECT_LT(Init()->m_DownloadFileCount, 25);
     EXPECT_EQ(Init()->m_TotalDownloadFileCount, 25);
     EXPECT_TRUE(fs::exists(DataFile("item.json")));
     EXPECT_FALSE(fs::exists(DataFile("datafilelist.txt")));
@@ -417,8 +428,16 @@ TEST_F(LaunchTest, NamesThatAreNotDataFileNamesRefuseTheUpdateAndFetchNothing) {
     // The save shares the data folder: a list naming it must not replace it.
     const std::string save = "{\"buildings\":[]}|{\"gold\":1}";
     testsupport::WriteFile(DataFile("playerdata"), save);
-    for (const char* bad : {"..", "../x", "..\\x", "sub/x", "/tmp/quorvane-absolute", "playerdata",
-                            "username", "datafilelist.txt"}) {
+    const fs::path data = GlobalSetting::DataFolder();
+    const bool hadOutside = fs::exists(data / ".." / "x");  // the folder above is shared
+    // So do the copies kept aside, the device id, the list, temporary files and the engine's folder.
+    const std::string keptAside = "{\"buildings\":[]}|{\"gold\":2}";
+    testsupport::WriteFile(DataFile("playerdata.unreadable-20200101-000000"), keptAside);
+    testsupport::WriteFile(DataFile("username"), "device-1");
+    for (const char* bad : {"..", "../x", "..\\x", "sub/x", "/tmp/quorvane-absolute", "playerdata", "username",
+                            "datafilelist.txt", "playerdata.unreadable-20200101-000000",
+                            "playerdata.repaired-20200101-000000", "playerdata2", "PlayerData", ".engine/x",
+                            ".engine", ".playerdata.tmp-1-2", "x.tmp", "item.json.tmp-3"}) {
         SCOPED_TRACE(bad);
         ASSERT_TRUE(server_->Reset());
         server_->WriteContent("datafilelist.txt", std::string("2\nitem.json\n") + bad + "\n");
@@ -437,11 +456,73 @@ TEST_F(LaunchTest, NamesThatAreNotDataFileNamesRefuseTheUpdateAndFetchNothing) {
     }
     EXPECT_FALSE(fs::exists("/tmp/quorvane-absolute"));
     // Nothing beside or above the data folder either.
-    const fs::path data = GlobalSetting::DataFolder();
-    EXPECT_FALSE(fs::exists(data / ".." / "x"));
+    if (!hadOutside) {
+        EXPECT_FALSE(fs::exists(data / ".." / "x"));
+    }
     EXPECT_FALSE(fs::exists(data / "sub"));
     EXPECT_FALSE(fs::exists(data / "..\\x"));
     EXPECT_EQ(testsupport::ReadFile(DataFile("playerdata")), save);
+    EXPECT_EQ(testsupport::ReadFile(DataFile("playerdata.unreadable-20200101-000000")), keptAside);
+    EXPECT_EQ(testsupport::ReadFile(DataFile("username")), "device-1");
+    EXPECT_FALSE(fs::exists(DataFile("x.tmp")));
+    EXPECT_FALSE(fs::exists(DataFile("playerdata2")));
+}
+
+// A long list is fetched a few files at a time; names with spaces and letters beyond
+// ASCII are asked for percent-encoded and stored under their own names.
+TEST_F(LaunchTest, ALongListIsFetchedAFewAtATimeAndEveryNameArrives) {
+    InstallContent();
+    std::string list = launchtest::ContentFile("datafilelist.txt");
+    list.replace(0, list.find('\n'), "2");
+    const std::vector<std::string> odd = {"a b.json", "h\xC3\xA9ros.txt", "100%.txt", "x#y.txt"};
+    for (const std::string& name : odd) {
+        server_->WriteContent(name, "[" + name + "]");
+        list += name + "\n";
+    }
+    for (int i = 0; i < 200; ++i) {
+        std::string name = "extra" + std::to_string(i) + ".txt";
+        server_->WriteContent(name, std::to_string(i));
+        list += name + "\n";
+    }
+    server_->WriteContent("datafilelist.txt", list);
+    ASSERT_TRUE(server_->SetMode("files", "slow", 5));
+    Launch();
+    ConfirmUpdate();
+    ExpectCity();
+    const long most = server_->Count("filesMaxInFlight");
+    EXPECT_LE(most, UI_GameInit::kDefaultDownloadsInFlight);
+    EXPECT_GE(most, 2);  // still several at once
+    EXPECT_EQ(server_->Count("files"), 1 + 25 + 4 + 200);
+    for (const std::string& name : odd) EXPECT_EQ(testsupport::ReadFile(DataFile(name)), "[" + name + "]");
+    EXPECT_EQ(testsupport::ReadFile(DataFile("extra199.txt")), "199");
+    EXPECT_EQ(UI_GameInit::GetOldVersion(), 2);
+}
+
+// A data file over the limit fails the pass with the dialog naming it; it streamed to a
+// temporary file that is gone again, and it never sat whole in memory.
+TEST_F(LaunchTest, ADataFileOverTheLimitFailsThePassWithoutBeingReadWhole) {
+    engine::Settings::Set("downloadMaxFileBytes", "1048576");
+    InstallContent();
+    server_->WriteContent("datafilelist.txt", "2\nitem.json\nhuge.json\n");
+    server_->WriteContent("huge.json", std::string(50u << 20, ' '));
+    // The peak of resident memory starts over from now (where the kernel lets us).
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    const bool peakReset = static_cast<bool>(clearRefs << "5" << std::flush);
+    const long before = ResidentKiB("VmRSS");
+    Launch();
+    ConfirmUpdate();
+    ASSERT_TRUE(WaitForStatus(UI_GameInit::STATE_ERROR));
+    ExpectRetryDialog();
+    EXPECT_NE(DialogText("Message").find("huge.json"), std::string::npos) << DialogText("Message");
+    Frames(10);
+    engine::Settings::Set("downloadMaxFileBytes", "");
+    EXPECT_FALSE(fs::exists(DataFile("huge.json")));
+    for (const auto& e : fs::directory_iterator(GlobalSetting::DataFolder()))
+        EXPECT_EQ(e.path().filename().string().find("huge.json"), std::string::npos) << e.path();
+    EXPECT_EQ(UI_GameInit::GetOldVersion(), 1);
+    if (peakReset && before > 0) {
+        EXPECT_LT(ResidentKiB("VmHWM") - before, 40 * 1024) << "the 50 MiB file was held in memory";
+    }
 }
 
 TEST_F(LaunchTest, CancelInTheUpdateDialogQuitsAndDownloadsNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "support/Frames.h"
 #include "support/HeadlessEngine.h"
 #include "support/LocalServer.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using testsupport::RunFramesUntil;
@@ -126,6 +128,69 @@ TEST_F(HttpTest, StatusErrorsAndBrokenConnectionsAreTold) {
     EXPECT_EQ(closed->responseCode(), 0);
     EXPECT_TRUE(closed->text().empty());
     EXPECT_FALSE(closed->error().empty());
+}
+
+// No answer may fill the memory: one that says it is too long is refused before its
+// body comes, one that never ends is cut off at the limit; a body streamed to a file
+// lands there whole (without its byte-order mark) or not at all.
+TEST_F(HttpTest, AnswersOverTheLimitFailAndBodiesStreamIntoFiles) {
+    const size_t limit = 1 << 20;
+    server_.WriteContent("big.json", std::string(3 * limit, 'a'));
+    server_.WriteContent("bom.json", "\xEF\xBB\xBF{\"a\":1}");
+    server_.SetMode("login", "endless");
+    testsupport::TempDir dir;
+    struct Case {
+        std::string path;
+        bool toFile;
+        bool tooLarge;
+        std::string body;  // of one that succeeded
+    };
+    const Case cases[] = {
+        {"/veltradodata/quorvane/big.json", false, true, ""},
+        {"/veltradodata/quorvane/big.json", true, true, ""},
+        {"/login?id=dev-1", false, true, ""},  // no length told: cut off while it streams
+        {"/login?id=dev-1", true, true, ""},
+        {"/veltradodata/quorvane/bom.json", true, false, "{\"a\":1}"},
+        {"/veltradodata/quorvane/bom.json", false, false, "{\"a\":1}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + (c.toFile ? " to a file" : " in memory"));
+        auto request = HttpRequest::Get(server_.Url(c.path));
+        request->maxBodyBytes = limit;
+        request->dropByteOrderMark = true;
+        const std::string file = (dir / "answer").string();
+        if (c.toFile) request->bodyFile = file;
+        Http::Send(request);
+        ASSERT_TRUE(RunFramesUntil([&] { return request->isDone(); }));
+        EXPECT_EQ(request->tooLarge(), c.tooLarge);
+        EXPECT_LE(request->receivedBytes(), limit);
+        if (c.tooLarge) {
+            EXPECT_EQ(request->result(), HttpResult::ConnectionError);
+            EXPECT_NE(request->error().find("longer than 1048576 bytes"), std::string::npos) << request->error();
+            EXPECT_TRUE(request->text().empty());
+            EXPECT_FALSE(std::filesystem::exists(file));
+        } else if (c.toFile) {
+            EXPECT_TRUE(request->succeeded());
+            EXPECT_TRUE(request->text().empty());
+            EXPECT_EQ(testsupport::ReadFile(file), c.body);
+        } else {
+            EXPECT_EQ(request->text(), c.body);
+        }
+        std::filesystem::remove(file);
+    }
+    // Without a limit of its own a request takes the setting's.
+    Settings::Set("httpMaxAnswerBytes", "1000");
+    auto small = Http::Get(server_.Url("/veltradodata/quorvane/big.json"));
+    ASSERT_TRUE(RunFramesUntil([&] { return small->isDone(); }));
+    Settings::Set("httpMaxAnswerBytes", "");
+    EXPECT_TRUE(small->tooLarge());
+    // An error page streamed to a file leaves no file.
+    auto missing = HttpRequest::Get(server_.Url("/veltradodata/quorvane/none.json"));
+    missing->bodyFile = (dir / "missing").string();
+    Http::Send(missing);
+    ASSERT_TRUE(RunFramesUntil([&] { return missing->isDone(); }));
+    EXPECT_EQ(missing->responseCode(), 404);
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
 TEST_F(HttpTest, PlainHttpToAnyOtherHostIsRefusedAtOnce) {

@@ -64,12 +64,15 @@ public:
 
     // ---- control requests
     // endpoint: gettime, login, postdata, postplayer, mail, files or all;
-    // mode: normal, slow (delayMs), error, garbage, hang, close.
+    // mode: normal, slow (delayMs), error, garbage, hang, close, empty (200, no body),
+    // html (200, an HTML page), truncate (the first half of the real answer), endless
+    // (200, a body that never ends).
     bool SetMode(const std::string& endpoint, const std::string& mode, int delayMs = 0) const;
     bool SetClockOffset(long long seconds) const;
     // Adds one mail (JSON object) to the player's box, or replaces the box with {"mailbox": [...]}.
     bool SeedMail(const std::string& id, const std::string& json) const;
-    // Requests received per endpoint (also "mailList", "mailState", "mailNew").
+    // Requests received per endpoint (also "mailList", "mailState", "mailNew"), and the
+    // most data-file requests answered at once ("filesMaxInFlight").
     nlohmann::json Counts() const;
     long Count(const std::string& endpoint) const;
     // Every mode normal, every count zero, the clock offset as started.

@@ -135,7 +135,10 @@ TEST(LocalServerTest, BodiesOverSixteenMebibytesAreRefused) {
     EXPECT_EQ(over.status, 413) << over.error;
     EXPECT_EQ(server.Get("/login?id=big").body, "fail");
     EXPECT_EQ(server.Post("/postplayer?id=big", std::string(limit, 'y')).status, 200);
-    EXPECT_EQ(server.Get("/login?id=big").body.size(), limit + 1);
+    // The login answer carries both halves: more than one body's limit.
+    auto login = engine::HttpRequest::Get(server.Url("/login?id=big"));
+    login->maxBodyBytes = 2 * limit + 1;
+    EXPECT_EQ(testsupport::FetchNow(login).body.size(), limit + 1);
 }
 
 // ---------------------------------------------------------------- failure modes and counts

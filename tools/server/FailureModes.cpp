@@ -10,6 +10,12 @@ namespace {
 const char* GarbageText = "#garbage# {\"mailbox\": [oops | 12ab \x01\xfe\xff";
 // A held request gives up on its own after this, so no thread is lost for good.
 constexpr auto MaxHold = std::chrono::minutes(5);
+// What a proxy or a captive portal answers in place of the server.
+const char* HtmlPage =
+    "<!DOCTYPE html><html><head><title>Sign in</title></head><body><p>Please sign in to use this "
+    "network.</p></body></html>";
+// An endless body stops after this much at the latest.
+constexpr size_t MaxEndlessBytes = size_t(4) << 30;
 }  // namespace
 
 std::optional<FailureMode> ParseFailureMode(const std::string& name) {
@@ -19,6 +25,10 @@ std::optional<FailureMode> ParseFailureMode(const std::string& name) {
     if (name == "garbage") return FailureMode::Garbage;
     if (name == "hang") return FailureMode::Hang;
     if (name == "close") return FailureMode::Close;
+    if (name == "empty") return FailureMode::Empty;
+    if (name == "html") return FailureMode::Html;
+    if (name == "truncate") return FailureMode::Truncate;
+    if (name == "endless") return FailureMode::Endless;
     return std::nullopt;
 }
 
@@ -36,6 +46,14 @@ const char* FailureModeName(FailureMode mode) {
             return "hang";
         case FailureMode::Close:
             return "close";
+        case FailureMode::Empty:
+            return "empty";
+        case FailureMode::Html:
+            return "html";
+        case FailureMode::Truncate:
+            return "truncate";
+        case FailureMode::Endless:
+            return "endless";
     }
     return "?";
 }
@@ -74,6 +92,19 @@ nlohmann::json FailureModes::Counts() const {
     for (auto& name : Endpoints()) out[name] = 0;
     for (auto& [name, n] : counts_) out[name] = n;
     return out;
+}
+
+FailureModes::InFlight::InFlight(FailureModes& modes, std::string name)
+    : modes_(modes), name_(std::move(name)) {
+    std::lock_guard<std::mutex> lock(modes_.mutex_);
+    long now = ++modes_.inFlight_[name_];
+    long& most = modes_.counts_[name_ + "MaxInFlight"];
+    if (now > most) most = now;
+}
+
+FailureModes::InFlight::~InFlight() {
+    std::lock_guard<std::mutex> lock(modes_.mutex_);
+    --modes_.inFlight_[name_];
 }
 
 void FailureModes::Reset() {
@@ -123,8 +154,42 @@ bool FailureModes::Apply(const std::string& endpoint, const httplib::Request& re
         case FailureMode::Close:
             DropConnection(FindConnectionSocket(req.local_port, req.remote_port));
             return false;
+        case FailureMode::Empty:
+            res.status = 200;
+            res.set_content("", "text/plain");
+            return false;
+        case FailureMode::Html:
+            res.status = 200;
+            res.set_content(HtmlPage, "text/html; charset=utf-8");
+            return false;
+        case FailureMode::Truncate:
+            return true;
+        case FailureMode::Endless:
+            res.status = 200;
+            res.set_chunked_content_provider("text/plain", [this](size_t offset, httplib::DataSink& sink) {
+                static const std::string chunk(64 * 1024, 'x');
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    if (stopping_) return false;
+                }
+                if (offset >= MaxEndlessBytes) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(chunk.data(), chunk.size());
+            });
+            return false;
     }
     return true;
+}
+
+void FailureModes::After(const std::string& endpoint, httplib::Response& res) {
+    if (Get(endpoint).mode != FailureMode::Truncate) return;
+    std::string type = res.get_header_value("Content-Type");
+    std::string half = res.body.substr(0, res.body.size() / 2);
+    res.headers.erase("Content-Type");
+    res.headers.erase("Content-Length");
+    res.set_content(half, type);
 }
 
 void FailureModes::Hold(const std::string& endpoint, const httplib::Request& req) {

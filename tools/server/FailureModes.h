@@ -20,6 +20,10 @@ enum class FailureMode {
     Garbage,  // answers 200 with a text no client can read, and does nothing
     Hang,     // holds the connection open without a reply until the client gives up
     Close,    // closes the connection at once without a reply
+    Empty,    // answers 200 with an empty body, and does nothing
+    Html,     // answers 200 with an HTML page (a proxy's or a captive portal's), and does nothing
+    Truncate, // does the work, then answers 200 with the first half of the answer only
+    Endless,  // answers 200 with a body that never ends (until the client gives up)
 };
 
 std::optional<FailureMode> ParseFailureMode(const std::string& name);
@@ -44,6 +48,22 @@ public:
     // Applies the endpoint's mode before its work. True: go on and answer
     // normally. False: the answer (or the lack of one) has been dealt with.
     bool Apply(const std::string& endpoint, const httplib::Request& req, httplib::Response& res);
+    // Applies the endpoint's mode to a finished answer (Truncate cuts it).
+    void After(const std::string& endpoint, httplib::Response& res);
+
+    // Counts a request of this name as in flight while the guard lives; the most at
+    // once is counted as "<name>MaxInFlight".
+    class InFlight {
+    public:
+        InFlight(FailureModes& modes, std::string name);
+        ~InFlight();
+        InFlight(const InFlight&) = delete;
+        InFlight& operator=(const InFlight&) = delete;
+
+    private:
+        FailureModes& modes_;
+        std::string name_;
+    };
 
 private:
     struct State {
@@ -57,6 +77,7 @@ private:
     std::condition_variable changed_;
     std::map<std::string, State> states_;
     std::map<std::string, long> counts_;
+    std::map<std::string, long> inFlight_;
     bool stopping_ = false;
 };
 

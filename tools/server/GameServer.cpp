@@ -113,6 +113,7 @@ bool GameServer::FromLoopback(const httplib::Request& req, httplib::Response& re
 void GameServer::FileRoutes() {
     http_.Get(std::string(DataPrefix) + "(.*)", [this](const httplib::Request& req, httplib::Response& res) {
         modes_.Count("files");
+        FailureModes::InFlight inFlight(modes_, "files");
         std::string name = req.matches[1];
         if (!IsPlainFileName(name)) return Answer(res, 404, "not found");
         if (!modes_.Apply("files", req, res)) return;
@@ -128,6 +129,7 @@ void GameServer::FileRoutes() {
         ss << in.rdbuf();
         if (!in) return Answer(res, 500, "cannot read " + name);
         Answer(res, 200, ss.str(), ContentTypeOf(name));
+        modes_.After("files", res);
     });
 }
 
@@ -150,6 +152,7 @@ void GameServer::GameRoutes() {
         auto player = store_.Read(id, StoreKind::Player);
         if (!city && !player) return Answer(res, 200, "fail");
         Answer(res, 200, city.value_or("") + "|" + player.value_or(""));
+        modes_.After("login", res);
     });
 
     http_.Post("/postdata", [this](const httplib::Request& req, httplib::Response& res) {
@@ -229,7 +232,7 @@ void GameServer::ControlRoutes() {
         if (req.has_param("delay") &&
             (!ParseLong(req.get_param_value("delay"), delay) || delay < 0 || delay > 600000))
             return Answer(res, 400, "delay: milliseconds from 0 to 600000");
-        if (!mode) return Answer(res, 400, "mode: normal, slow, error, garbage, hang or close");
+        if (!mode) return Answer(res, 400, "mode: normal, slow, error, garbage, hang, close, empty, html, truncate or endless");
         if (!modes_.Set(req.get_param_value("endpoint"), *mode, static_cast<int>(delay)))
             return Answer(res, 400, "endpoint: gettime, login, postdata, postplayer, mail, files or all");
         Answer(res, 200, "ok");

@@ -272,7 +272,8 @@ std::string InputScript::DumpScene() {
     root["screen"] = {Screen::width(), Screen::height()};
     root["objects"] = std::move(objects);
     root["devui"] = std::move(buttons);
-    return root.dump(1);
+    // A text may quote a broken file's bytes: those that are not UTF-8 are written as U+FFFD.
+    return root.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // ---------------------------------------------------------------- the runner

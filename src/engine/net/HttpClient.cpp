@@ -1,8 +1,12 @@
 #include "engine/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -17,6 +21,7 @@ namespace engine {
 namespace {
 constexpr double DefaultConnectTimeout = 10;
 constexpr double DefaultRequestTimeout = 30;
+constexpr double DefaultMaxAnswerBytes = 16.0 * 1024 * 1024;
 
 void GlobalInit() {
     static std::once_flag once;
@@ -48,9 +53,101 @@ const std::string& NoProxyList() {
     return list;
 }
 
+size_t AnswerLimit(size_t requested) {
+    if (requested > 0) return requested;
+    double bytes = Settings::GetDouble("httpMaxAnswerBytes", DefaultMaxAnswerBytes);
+    // No limit would let one endless answer fill the memory.
+    if (!(bytes >= 1)) bytes = DefaultMaxAnswerBytes;
+    return static_cast<size_t>(std::min(bytes, 1e15));
+}
+
+// Where an answer body goes: memory or a file, never more than the limit.
+struct BodySink {
+    static constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    std::string body;
+    size_t limit = 0;
+    size_t received = 0;
+    bool tooLarge = false;
+    bool dropBom = false;
+    bool headDone = false;
+    std::string head;  // the first bytes, held back until they cannot be a byte-order mark
+    int fd = -1;
+    std::string path;
+    std::string fileError;
+
+    BodySink() = default;
+    BodySink(const BodySink&) = delete;
+    BodySink& operator=(const BodySink&) = delete;
+    ~BodySink() { Abandon(); }
+
+    bool Open(const std::string& file) {
+        path = file;
+        fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) fileError = std::string("cannot write ") + file + ": " + std::strerror(errno);
+        return fd >= 0;
+    }
+    bool Put(const char* data, size_t n) {
+        if (path.empty()) {
+            body.append(data, n);
+            return true;
+        }
+        while (n > 0) {
+            ssize_t w = ::write(fd, data, n);
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                fileError = std::string("cannot write ") + path + ": " + std::strerror(errno);
+                return false;
+            }
+            data += w;
+            n -= static_cast<size_t>(w);
+        }
+        return true;
+    }
+    bool FlushHead() {
+        headDone = true;
+        std::string_view v(head);
+        if (v.substr(0, kBom.size()) == kBom) v.remove_prefix(kBom.size());
+        bool ok = Put(v.data(), v.size());
+        head.clear();
+        return ok;
+    }
+    // The transport's write callback: false stops the transfer.
+    bool Take(const char* data, size_t n) {
+        if (n > limit - received) {
+            tooLarge = true;
+            return false;
+        }
+        received += n;
+        if (!dropBom || headDone) return Put(data, n);
+        head.append(data, n);
+        if (head.size() < kBom.size() && kBom.substr(0, head.size()) == head) return true;
+        return FlushHead();
+    }
+    // The whole answer is in: the held-back head written, the file flushed to disk and closed.
+    bool Complete() {
+        if (dropBom && !headDone && !FlushHead()) return false;
+        if (fd < 0) return true;
+        bool ok = ::fsync(fd) == 0;
+        if (!ok) fileError = std::string("cannot write ") + path + ": " + std::strerror(errno);
+        if (::close(fd) != 0 && ok) {
+            ok = false;
+            fileError = std::string("cannot write ") + path + ": " + std::strerror(errno);
+        }
+        fd = -1;
+        if (!ok) ::unlink(path.c_str());
+        return ok;
+    }
+    // A failed or dropped answer leaves no file behind.
+    void Abandon() {
+        if (fd < 0) return;
+        ::close(fd);
+        fd = -1;
+        ::unlink(path.c_str());
+    }
+};
+
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    return static_cast<BodySink*>(user)->Take(data, size * count) ? size * count : 0;
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -72,7 +169,7 @@ struct HttpClient::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    std::string body;
+    BodySink sink;
     std::vector<HttpRequest::Header> responseHeaders;
 
     Transfer() = default;
@@ -127,6 +224,14 @@ void HttpClient::StartTransfer(const HttpRequestPtr& request) {
     auto t = std::make_unique<Transfer>();
     t->request = request;
     t->easy = easy;
+    t->sink.limit = AnswerLimit(request->maxBodyBytes);
+    t->sink.dropBom = request->dropByteOrderMark;
+    if (!request->bodyFile.empty() && !t->sink.Open(request->bodyFile)) {
+        std::string why = t->sink.fileError;
+        Log::Warning("http: " + why);
+        FailAtOnce(request, HttpResult::ConnectionError, why);
+        return;
+    }
     curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
     curl_easy_setopt(easy, CURLOPT_URL, request->url().c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -148,7 +253,9 @@ void HttpClient::StartTransfer(const HttpRequestPtr& request) {
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "quorvane");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->sink);
+    // An answer that says it is too long is refused before its body comes.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->sink.limit));
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t->responseHeaders);
 
@@ -187,19 +294,28 @@ void HttpClient::RemoveTransfer(Transfer* transfer) {
 void HttpClient::FinishTransfer(Transfer& t, int curlCode) {
     HttpRequestPtr request = t.request;
     auto code = static_cast<CURLcode>(curlCode);
+    bool tooLarge = t.sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED;
+    request->SetReceived(t.sink.received, tooLarge);
+    if (code == CURLE_OK && !t.sink.Complete()) code = CURLE_WRITE_ERROR;
     if (code == CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         bool failed = status >= 400;
-        request->Finish(failed ? HttpResult::ProtocolError : HttpResult::Success, status, std::move(t.body),
-                        failed ? "HTTP " + std::to_string(status) : std::string(),
+        // An error page is no file worth keeping.
+        if (failed && !t.sink.path.empty()) ::unlink(t.sink.path.c_str());
+        request->Finish(failed ? HttpResult::ProtocolError : HttpResult::Success, status,
+                        std::move(t.sink.body), failed ? "HTTP " + std::to_string(status) : std::string(),
                         std::move(t.responseHeaders));
         if (failed)
             Log::Info(std::string("http: ") + MethodName(request->method()) + " " +
                       UrlForLog(request->url()) + " answered " + std::to_string(status));
     } else {
         // No usable answer: a half-received body is not handed on as if it were one.
-        std::string error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+        t.sink.Abandon();
+        std::string error = tooLarge ? "the answer is longer than " + std::to_string(t.sink.limit) + " bytes"
+                            : !t.sink.fileError.empty() ? t.sink.fileError
+                            : t.errorBuffer[0]          ? std::string(t.errorBuffer)
+                                                        : std::string(curl_easy_strerror(code));
         request->Finish(HttpResult::ConnectionError, 0, {}, error, {});
         Log::Warning(std::string("http: ") + MethodName(request->method()) + " " + UrlForLog(request->url()) +
                      " failed: " + error);

@@ -8,6 +8,7 @@
 //   if (request->succeeded()) Use(request->text());
 //
 // Everything here is touched on the main thread only.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +58,15 @@ public:
     // and "httpRequestTimeoutSeconds" at the time it is sent.
     double connectTimeoutSeconds = 0;
     double timeoutSeconds = 0;
+    // The largest answer body taken, in bytes; 0 takes the setting "httpMaxAnswerBytes"
+    // (16 MiB) at the time it is sent. A longer answer stops the transfer there: the
+    // request fails without an answer and tooLarge() says why.
+    size_t maxBodyBytes = 0;
+    // When set, the answer body streams into this file (made anew, flushed to disk once
+    // complete) instead of memory, and text() stays empty. A failed request removes it.
+    std::string bodyFile;
+    // Drops a UTF-8 byte-order mark at the start of the answer body.
+    bool dropByteOrderMark = false;
     // Called once on the main thread, in the poll that completes the request
     // (not for a cancelled or dropped one). The request is done by then.
     Callback onCompleted;
@@ -77,6 +87,10 @@ public:
     const std::string& text() const { return text_; }
     // Why it failed, for logs: the transport's message, "HTTP 404", "cancelled"; empty on success.
     const std::string& error() const { return error_; }
+    // The answer was longer than maxBodyBytes (it failed as a connection error).
+    bool tooLarge() const { return tooLarge_; }
+    // Bytes of the answer body received (also of one that was cut off or streamed to a file).
+    size_t receivedBytes() const { return receivedBytes_; }
     // A header of the answer (name without case), or the empty text.
     std::string ResponseHeader(std::string_view name) const;
     const std::vector<Header>& responseHeaders() const { return responseHeaders_; }
@@ -86,6 +100,10 @@ private:
     void MarkSent() { sent_ = true; }
     void Finish(HttpResult result, long code, std::string text, std::string error,
                 std::vector<Header> responseHeaders);
+    void SetReceived(size_t bytes, bool tooLarge) {
+        receivedBytes_ = bytes;
+        tooLarge_ = tooLarge;
+    }
 
     HttpMethod method_;
     std::string url_;
@@ -98,6 +116,8 @@ private:
     std::string text_;
     std::string error_;
     std::vector<Header> responseHeaders_;
+    bool tooLarge_ = false;
+    size_t receivedBytes_ = 0;
 };
 
 using HttpRequestPtr = std::shared_ptr<HttpRequest>;

@@ -92,6 +92,11 @@ bool Files::Exists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
+bool Files::ExistsAny(const std::string& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
 bool Files::Remove(const std::string& path) {
     std::error_code ec;
     fs::remove(path, ec);
@@ -134,6 +139,27 @@ bool Files::IsTemporaryName(std::string_view fileName) {
            fileName.find(AtomicFile::kTempMarker) != std::string::npos;
 }
 
+int Files::RemoveLeftoverTemporaries(const std::string& path) {
+    fs::path target(path);
+    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const std::string prefix = "." + target.filename().string() + std::string(AtomicFile::kTempMarker);
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        std::error_code typeEc;
+        if (name.rfind(prefix, 0) != 0 || !it->is_regular_file(typeEc)) continue;
+        std::error_code removeEc;
+        if (fs::remove(it->path(), removeEc)) {
+            ++removed;
+            Log::Info("files: removed " + name + ", left by an unfinished write");
+        } else if (removeEc) {
+            Log::Warning("files: cannot remove " + name + ": " + removeEc.message());
+        }
+    }
+    return removed;
+}
+
 bool Files::WriteAtomic(const std::string& path, std::string_view data) {
     AtomicFile file(path);
     return file.Write(data) && file.Commit();
@@ -141,6 +167,20 @@ bool Files::WriteAtomic(const std::string& path, std::string_view data) {
 
 bool Files::WriteAtomic(const std::string& path, std::span<const uint8_t> data) {
     return WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+}
+
+bool Files::MoveOver(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        Log::Error("files: cannot replace " + to + ": " + std::strerror(errno));
+        return false;
+    }
+    std::string folder = fs::path(to).parent_path().string();
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    return true;
 }
 
 std::optional<std::string> Files::MoveAside(const std::string& path, std::string_view tag) {

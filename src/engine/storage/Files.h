@@ -33,6 +33,8 @@ public:
     static std::optional<std::string> ReadText(const std::string& path);
     // True for an existing regular file (or a link to one).
     static bool Exists(const std::string& path);
+    // True when anything at all stands at the path (a file, a folder, a broken link).
+    static bool ExistsAny(const std::string& path);
     // Removes a file; true when it is gone afterwards (also when it never was there).
     static bool Remove(const std::string& path);
     // Names of the regular files in a folder, sorted; unfinished atomic writes are left out.
@@ -49,6 +51,11 @@ public:
     static bool WriteAtomic(const std::string& path, std::string_view data);
     static bool WriteAtomic(const std::string& path, std::span<const uint8_t> data);
 
+    // Renames a finished file over the target (replacing it in one step) and flushes the
+    // folder: the last step of a write streamed into a temporary file. The file should
+    // already be on disk (fsynced).
+    static bool MoveOver(const std::string& from, const std::string& to);
+
     // Renames a file that could not be read out of the way, beside itself:
     // "<name>.broken-YYYYMMDD-HHMMSS" (local time), with "-2", "-3"... when
     // that name is taken; never replaces another file. Returns the new path.
@@ -56,6 +63,9 @@ public:
 
     // True for the names of the temporary files of unfinished atomic writes.
     static bool IsTemporaryName(std::string_view fileName);
+    // Removes what unfinished atomic writes of this file left beside it
+    // (".<name>.tmp-*", after a kill mid-write); gives how many were removed.
+    static int RemoveLeftoverTemporaries(const std::string& path);
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/Time.h"
 #include "engine/input/GestureRecognizer.h"
 #include "engine/input/InputScript.h"
+#include "engine/ui/Text.h"
 #include "support/HeadlessEngine.h"
 
 using namespace engine;
@@ -165,6 +166,24 @@ TEST_F(InputScriptTest, WaitForGivesUpWithExitCodeTwo) {
     EXPECT_LE(Time::frameCount(), 8);
     EXPECT_TRUE(rec->seen.empty()) << "nothing after the failed wait runs";
     EXPECT_NE(log.All().find("line 1"), std::string::npos) << log.All();
+}
+
+// A text that quotes a broken file's bytes, or an object named by one, never stops the dump:
+// the bytes that are not UTF-8 come out as U+FFFD and the rest as it was.
+TEST_F(InputScriptTest, SceneDumpsWriteBytesThatAreNotUtf8AsReplacementCharacters) {
+    GameObject* label = GameObject::Create("Bad\xFFName");
+    auto* text = label->AddComponent<ui::Text>();
+    text->SetText("item.json: \"\xC3\x28\xFE\" h\xC3\xA9");
+    std::string dump;
+    ASSERT_NO_THROW(dump = InputScript::DumpScene());
+    nlohmann::json j = nlohmann::json::parse(dump);
+    bool found = false;
+    for (auto& o : j["objects"])
+        if (o["path"] == "Bad\xEF\xBF\xBDName") {
+            found = true;
+            EXPECT_EQ(o["text"], "item.json: \"\xEF\xBF\xBD(\xEF\xBF\xBD\" h\xC3\xA9");
+        }
+    EXPECT_TRUE(found) << dump;
 }
 
 TEST_F(InputScriptTest, WaitForGoesOnOnceTheObjectIsActive) {

@@ -66,6 +66,17 @@ TEST(FilesTest, ATemporaryFileLeftByACrashIsHarmless) {
     EXPECT_EQ(Files::List(dir.str()), (std::vector<std::string>{"playerdata"}));
     ASSERT_TRUE(Files::WriteAtomic(path, std::string_view("next save")));
     EXPECT_EQ(ReadFile(path), "next save");
+    // Only this file's leftovers go; another file's, and the file itself, stay.
+    WriteFile(dir / ".playerdata.tmp-1000-3", "half");
+    WriteFile(dir / ".username.tmp-999-1", "dev");
+    WriteFile(dir / "playerdata.tmp-5", "not a temporary name");
+    EXPECT_EQ(Files::RemoveLeftoverTemporaries(path), 2);
+    EXPECT_FALSE(std::filesystem::exists(dir / ".playerdata.tmp-999-0"));
+    EXPECT_FALSE(std::filesystem::exists(dir / ".playerdata.tmp-1000-3"));
+    EXPECT_TRUE(std::filesystem::exists(dir / ".username.tmp-999-1"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "playerdata.tmp-5"));
+    EXPECT_EQ(ReadFile(path), "next save");
+    EXPECT_EQ(Files::RemoveLeftoverTemporaries(path), 0);
 }
 
 TEST(FilesTest, AtomicFileRefusesMisuse) {
