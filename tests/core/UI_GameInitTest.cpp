@@ -505,12 +505,13 @@ TEST_F(LaunchTest, ADataFileOverTheLimitFailsThePassWithoutBeingReadWhole) {
     InstallContent();
     server_->WriteContent("datafilelist.txt", "2\nitem.json\nhuge.json\n");
     server_->WriteContent("huge.json", std::string(50u << 20, ' '));
-    // The peak of resident memory starts over from now (where the kernel lets us).
+    Launch();
+    ASSERT_TRUE(WaitForStatus(UI_GameInit::STATE_UPDATECONFIRM));
+    // The peak of resident memory starts over before the download (where the kernel lets us).
     std::ofstream clearRefs("/proc/self/clear_refs");
     const bool peakReset = static_cast<bool>(clearRefs << "5" << std::flush);
     const long before = ResidentKiB("VmRSS");
-    Launch();
-    ConfirmUpdate();
+    Tap("BtnRetry");
     ASSERT_TRUE(WaitForStatus(UI_GameInit::STATE_ERROR));
     ExpectRetryDialog();
     EXPECT_NE(DialogText("Message").find("huge.json"), std::string::npos) << DialogText("Message");
