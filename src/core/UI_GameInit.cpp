@@ -16,8 +16,8 @@
 #include "core/AnalyticsEvents.h"
 #include "core/CityScene.h"
 #include "core/FileTools.h"
-#include "core/GameFiles.h"
 #include "core/GameDataManager.h"
+#include "core/GameFiles.h"
 #include "core/GlobalSetting.h"
 #include "core/LaunchArt.h"
 #include "core/LogoAnimator.h"
@@ -454,7 +454,8 @@ Routine UI_GameInit::DownloadQueue(std::vector<std::string> names, int32_t pass)
     const int32_t most = MaxDownloadsInFlight();
     for (const std::string& name : names) {
         if (downloadsInFlight_ >= most)
-            co_await WaitUntil([this, pass, most] { return downloadsInFlight_ < most || pass != pass_ || passFailed_; });
+            co_await WaitUntil(
+                [this, pass, most] { return downloadsInFlight_ < most || pass != pass_ || passFailed_; });
         // A failed or given-up pass starts nothing more.
         if (pass != pass_ || passFailed_) co_return;
         Routines::Start(this, downloadAndWriteFile(GlobalSetting::DataFileURL(name), name, pass));

@@ -156,5 +156,5 @@ private:
     bool passFailed_ = false;
     int32_t downloadsInFlight_ = 0;  // of every pass, a given-up one's included
     int32_t downloadSerial_ = 0;     // makes each download's temporary file its own
-    bool loading_ = false;  // the load routine is running
+    bool loading_ = false;           // the load routine is running
 };

@@ -126,10 +126,10 @@ TEST(LaunchProgramTest, ARunSentSigtermMidPlayEndsCleanlyWithItsSaveIntact) {
     testsupport::WriteFile(dir / "play.script", "wait-for GameMain 1200\nwait 100000000\n");
     const std::string binary = std::string(QUORVANE_BINARY_DIR) + "/quorvane";
     const std::string log = (dir / "run.log").string();
-    std::vector<std::string> args = {binary,          "--headless",         "--size",        "320x180",
-                                     "--persistent-dir", data.string(),     "--file-server", server.baseUrl(),
-                                     "--game-server", server.baseUrl(),     "--script",
-                                     (dir / "play.script").string()};
+    std::vector<std::string> args = {binary,           "--headless",       "--size",
+                                     "320x180",        "--persistent-dir", data.string(),
+                                     "--file-server",  server.baseUrl(),   "--game-server",
+                                     server.baseUrl(), "--script",         (dir / "play.script").string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

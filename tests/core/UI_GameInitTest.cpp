@@ -434,8 +434,8 @@ TEST_F(LaunchTest, NamesThatAreNotDataFileNamesRefuseTheUpdateAndFetchNothing) {
     const std::string keptAside = "{\"buildings\":[]}|{\"gold\":2}";
     testsupport::WriteFile(DataFile("playerdata.unreadable-20200101-000000"), keptAside);
     testsupport::WriteFile(DataFile("username"), "device-1");
-    for (const char* bad : {"..", "../x", "..\\x", "sub/x", "/tmp/quorvane-absolute", "playerdata", "username",
-                            "datafilelist.txt", "playerdata.unreadable-20200101-000000",
+    for (const char* bad : {"..", "../x", "..\\x", "sub/x", "/tmp/quorvane-absolute", "playerdata",
+                            "username", "datafilelist.txt", "playerdata.unreadable-20200101-000000",
                             "playerdata.repaired-20200101-000000", "playerdata2", "PlayerData", ".engine/x",
                             ".engine", ".playerdata.tmp-1-2", "x.tmp", "item.json.tmp-3"}) {
         SCOPED_TRACE(bad);

@@ -166,7 +166,8 @@ TEST_F(HttpTest, AnswersOverTheLimitFailAndBodiesStreamIntoFiles) {
         EXPECT_LE(request->receivedBytes(), limit);
         if (c.tooLarge) {
             EXPECT_EQ(request->result(), HttpResult::ConnectionError);
-            EXPECT_NE(request->error().find("longer than 1048576 bytes"), std::string::npos) << request->error();
+            EXPECT_NE(request->error().find("longer than 1048576 bytes"), std::string::npos)
+                << request->error();
             EXPECT_TRUE(request->text().empty());
             EXPECT_FALSE(std::filesystem::exists(file));
         } else if (c.toFile) {

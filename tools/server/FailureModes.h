@@ -15,15 +15,15 @@ namespace server {
 
 enum class FailureMode {
     Normal,
-    Slow,     // answers normally after a delay
-    Error,    // answers 500 and does nothing
-    Garbage,  // answers 200 with a text no client can read, and does nothing
-    Hang,     // holds the connection open without a reply until the client gives up
-    Close,    // closes the connection at once without a reply
-    Empty,    // answers 200 with an empty body, and does nothing
-    Html,     // answers 200 with an HTML page (a proxy's or a captive portal's), and does nothing
-    Truncate, // does the work, then answers 200 with the first half of the answer only
-    Endless,  // answers 200 with a body that never ends (until the client gives up)
+    Slow,      // answers normally after a delay
+    Error,     // answers 500 and does nothing
+    Garbage,   // answers 200 with a text no client can read, and does nothing
+    Hang,      // holds the connection open without a reply until the client gives up
+    Close,     // closes the connection at once without a reply
+    Empty,     // answers 200 with an empty body, and does nothing
+    Html,      // answers 200 with an HTML page (a proxy's or a captive portal's), and does nothing
+    Truncate,  // does the work, then answers 200 with the first half of the answer only
+    Endless,   // answers 200 with a body that never ends (until the client gives up)
 };
 
 std::optional<FailureMode> ParseFailureMode(const std::string& name);

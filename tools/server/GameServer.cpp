@@ -232,7 +232,10 @@ void GameServer::ControlRoutes() {
         if (req.has_param("delay") &&
             (!ParseLong(req.get_param_value("delay"), delay) || delay < 0 || delay > 600000))
             return Answer(res, 400, "delay: milliseconds from 0 to 600000");
-        if (!mode) return Answer(res, 400, "mode: normal, slow, error, garbage, hang, close, empty, html, truncate or endless");
+        if (!mode)
+            return Answer(
+                res, 400,
+                "mode: normal, slow, error, garbage, hang, close, empty, html, truncate or endless");
         if (!modes_.Set(req.get_param_value("endpoint"), *mode, static_cast<int>(delay)))
             return Answer(res, 400, "endpoint: gettime, login, postdata, postplayer, mail, files or all");
         Answer(res, 200, "ok");
