@@ -67,6 +67,15 @@ bool Bag::CheckBagIsFull(std::span<const OnhookGrid> itemGridList) const {
     scratch.reserve(grids.size());
     for (const auto& grid : grids)
         scratch.push_back(grid.item ? Scratch{grid.item->templateId, grid.count} : Scratch{0, 0});
+    auto takeEmptySlots = [&scratch](int32_t id, int64_t pieces) {
+        for (auto& slot : scratch) {
+            if (pieces <= 0) break;
+            if (slot.id != 0 || slot.count != 0) continue;
+            slot = Scratch{id, 1};
+            --pieces;
+        }
+        return pieces <= 0;
+    };
 
     for (const OnhookGrid& entry : itemGridList) {
         if (const GameItemTemplate* t = ItemTemplateManager::GetGameItemTemplate(entry.itemId)) {
@@ -87,10 +96,8 @@ bool Bag::CheckBagIsFull(std::span<const OnhookGrid> itemGridList) const {
             }
             if (rest > 0) return false;
         } else if (GameEquipTemplateManager::GetGameEquipTemplate(entry.itemId)) {
-            auto empty = std::find_if(scratch.begin(), scratch.end(),
-                                      [](const Scratch& s) { return s.id == 0 && s.count == 0; });
-            if (empty == scratch.end()) return false;
-            *empty = Scratch{entry.itemId, 1};
+            // Every piece of equipment takes a slot of its own.
+            if (!takeEmptySlots(entry.itemId, entry.count)) return false;
         }
     }
     return true;
@@ -101,15 +108,23 @@ bool Bag::AddGameItem(const std::shared_ptr<GameItem>& gameItem, int32_t count, 
     if (!gameItem) return false;
     const GameItemTemplate* t = nullptr;
     if (!IsStacking(*gameItem, t)) {
-        auto empty = std::find_if(grids.begin(), grids.end(), [](const BagGrid& g) { return !g.item; });
-        if (empty == grids.end()) return false;
+        // n pieces take n empty slots, each piece with an id and a mark of its own; all or nothing.
+        if (count <= 0) return true;
+        std::vector<size_t> empty;
+        for (size_t i = 0; i < grids.size() && empty.size() < static_cast<size_t>(count); ++i)
+            if (!grids[i].item) empty.push_back(i);
+        if (empty.size() < static_cast<size_t>(count)) return false;
         if (!isCommit) return true;
-        empty->item = gameItem;
-        empty->count = 1;
-        if (isRedTip) {
-            empty->timeMark = static_cast<float>(PlayerDataHooks::GetCurrentTime());
-            EventCenter::Broadcast(EventCenter::EventType::GetNewEquip, true);
+        const float now = static_cast<float>(PlayerDataHooks::GetCurrentTime());
+        for (size_t k = 0; k < empty.size(); ++k) {
+            BagGrid& slot = grids[empty[k]];
+            slot.item = k == 0 ? gameItem
+                               : std::make_shared<GameItem>(gameItem->itemType, GetItemNewInstanceId(),
+                                                            gameItem->templateId);
+            slot.count = 1;
+            if (isRedTip) slot.timeMark = now;
         }
+        if (isRedTip) EventCenter::Broadcast(EventCenter::EventType::GetNewEquip, true);
         return true;
     }
     int64_t rest = count;
@@ -176,7 +191,9 @@ void Bag::AddGameInsEquip(const std::shared_ptr<GameItem>& gameItem) {
 }
 
 int32_t Bag::GetItemNewInstanceId() const {
-    int32_t highest = 0;
+    // Equipment a hero wears keeps its id while it is out of the bag, so it counts too:
+    // otherwise an id would repeat and removal by id could empty the wrong slot.
+    int32_t highest = PlayerDataHooks::HighestWornEquipInstanceId(*this);
     for (const auto& grid : grids)
         if (grid.item) highest = std::max(highest, grid.item->InstanceId);
     return highest + 1;

@@ -24,19 +24,23 @@ public:
     // Broadcasts GetNewEquip: true when a slot carries the "new" mark.
     void CheckBagIsHasNewEquip() const;
     // True when every listed item would fit; changes nothing. Gold is
-    // skipped; every equipment entry needs one empty slot.
+    // skipped; every piece of equipment needs an empty slot.
     bool CheckBagIsFull(std::span<const OnhookGrid> itemGridList) const;
     // Adds count of an item template (stacking where it may) when it all fits; saves.
     void AddGameItem(int32_t templateId, int32_t count, bool isTip);
-    // Adds one piece of an equipment template with the "new" mark when a slot is free; saves.
+    // Adds count pieces of an equipment template, each in its own slot with the
+    // "new" mark, when they all fit; saves.
     void AddGameEquip(int32_t templateId, int32_t count, bool isTip);
     // Puts worn equipment back into the first empty slot, without the mark; saves.
     void AddGameInsEquip(const std::shared_ptr<GameItem>& gameItem);
     // The core add: a dry run when isCommit is false (nothing changes), else
-    // the commit. A stacking item spreads over slots; anything else takes one
-    // empty slot with count 1, and with isRedTip the "new" mark.
+    // the commit. A stacking item spreads over slots; anything else comes as
+    // count pieces, one to an empty slot with count 1 and (with isRedTip) the
+    // "new" mark, all or none; the first piece is gameItem, the others get
+    // the next instance ids.
     bool AddGameItem(const std::shared_ptr<GameItem>& gameItem, int32_t count, bool isCommit, bool isRedTip);
-    // One more than the largest instance id in the bag (1 for an empty bag).
+    // One more than the largest instance id in the bag and, for the player's
+    // bag, on the heroes' worn equipment (1 when there is none).
     int32_t GetItemNewInstanceId() const;
     // Everything held of a template, counting only items whose template exists.
     int32_t GetItemCountByTemplateId(int32_t templateId) const;

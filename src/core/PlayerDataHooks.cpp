@@ -1,5 +1,8 @@
 #include "core/PlayerDataHooks.h"
 
+#include <algorithm>
+
+#include "core/GameMain.h"
 #include "core/NetworkManager.h"
 #include "core/ResourcesManager.h"
 #include "core/ui/UIManager.h"
@@ -56,6 +59,18 @@ void PlayerDataHooks::CheckExtendMap() {
 bool PlayerDataHooks::IsGuideRunning() {
     UI_Guide* guide = UI_Guide::Instance();
     return guide && guide->isGuide;
+}
+
+int32_t PlayerDataHooks::HighestWornEquipInstanceId(const Bag& bag) {
+    const PlayerData* player = GameMain::player.get();
+    if (!player || &player->bag != &bag) return 0;
+    int32_t highest = 0;
+    for (const auto& hero : player->herosData) {
+        if (!hero) continue;
+        for (const auto& worn : hero->equipIds)
+            if (worn) highest = std::max(highest, worn->InstanceId);
+    }
+    return highest;
 }
 
 int32_t PlayerDataHooks::GetCurrentTime() {

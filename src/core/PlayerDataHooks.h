@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+class Bag;
+
 class PlayerDataHooks {
 public:
     PlayerDataHooks() = delete;
@@ -33,6 +35,10 @@ public:
     static void CheckExtendMap();
     // UI_Guide.Instance exists and a guide runs.
     static bool IsGuideRunning();
+
+    // The largest instance id of the equipment the player's heroes wear, when
+    // `bag` is the player's bag; 0 otherwise.
+    static int32_t HighestWornEquipInstanceId(const Bag& bag);
 
     // The game clock (NetworkManager.GetCurrentTime): whole seconds of Unix time.
     static int32_t GetCurrentTime();

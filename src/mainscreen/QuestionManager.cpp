@@ -78,3 +78,15 @@ void QuestionManager::AddEquip(int32_t equipId, int32_t count) {
 void QuestionManager::AddUseBagItem(int32_t itemId, int32_t count) {
     AddQuestEvent(Key(GameConfig::QuestTrigger::UseBagItem, itemId), count);
 }
+
+void QuestionManager::AddProsperty(int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::ProspertyValue), count);
+}
+
+void QuestionManager::AddWaterValue(int32_t value) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::WaterValue), value);
+}
+
+void QuestionManager::AddSteamValue(int32_t value) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::SteamValue), value);
+}

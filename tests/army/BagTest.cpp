@@ -6,6 +6,7 @@
 
 #include "army/Bag.h"
 #include "core/EventCenter.h"
+#include "core/PlayerData.h"
 #include "data/GameItemTemplate.h"
 #include "support/SaveRecordsTest.h"
 
@@ -82,11 +83,14 @@ TEST_F(BagTest, TheRoomCheckFillsSlotsInOrderAndChangesNothing) {
 
     Bag full = EmptyBag(1);
     Put(full, 0, kOtherStack, 10);
-    // gold needs no room, diamonds do, equipment one slot whatever its count
+    // gold needs no room, diamonds do, equipment a slot a piece
     EXPECT_TRUE(full.CheckBagIsFull(std::vector<OnhookGrid>{{GameConfig::GOLDCOINID, 1000}}));
     EXPECT_FALSE(full.CheckBagIsFull(std::vector<OnhookGrid>{{GameConfig::DIAMONDID, 1}}));
     Bag one = EmptyBag(1);
-    EXPECT_TRUE(one.CheckBagIsFull(std::vector<OnhookGrid>{{kEquip, 3}}));
+    EXPECT_TRUE(one.CheckBagIsFull(std::vector<OnhookGrid>{{kEquip, 1}}));
+    EXPECT_FALSE(one.CheckBagIsFull(std::vector<OnhookGrid>{{kEquip, 3}}));
+    EXPECT_TRUE(EmptyBag(3).CheckBagIsFull(std::vector<OnhookGrid>{{kEquip, 3}}));
+    EXPECT_TRUE(one.CheckBagIsFull(std::vector<OnhookGrid>{{kEquip, 0}, {kEquip, 1}}));
     EXPECT_FALSE(one.CheckBagIsFull(std::vector<OnhookGrid>{{kEquip, 1}, {kEquip, 1}}));
     EXPECT_FALSE(one.CheckBagIsFull(std::vector<OnhookGrid>{{kSingle, 2}}));
     EXPECT_TRUE(one.CheckBagIsFull(std::vector<OnhookGrid>{{kSingle, 0}, {987654, 5}}));
@@ -148,6 +152,72 @@ TEST_F(BagTest, EquipmentTakesOneSlotWithTheNewMark) {
     EXPECT_EQ(bag.GetItemNewInstanceId(), 10);
     EXPECT_TRUE(bag.DelGameItemByInsId(9, 1, true));
     EXPECT_FALSE(bag.DelGameItemByInsId(9, 1, true));
+}
+
+// Pieces that do not stack come as that many pieces: a slot, an id and a mark
+// each, all of them or none.
+TEST_F(BagTest, PiecesThatDoNotStackComeAllOrNoneEachWithItsOwnIdAndMark) {
+    NewPlayer();
+    struct Case {
+        const char* what;
+        int32_t templateId;
+        bool equipment;
+        size_t freeSlots;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"3 pieces of equipment, 2 free slots", kEquip, true, 2, false},
+        {"3 pieces of equipment, 3 free slots", kEquip, true, 3, true},
+        {"3 single items, 2 free slots", kSingle, false, 2, false},
+        {"3 single items, 4 free slots", kSingle, false, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewEquipListener listener;
+        Bag bag = EmptyBag(c.freeSlots + 1);
+        Put(bag, 0, kStackOf10, 4);  // id 1
+        EXPECT_EQ(bag.CheckBagIsFull(std::vector<OnhookGrid>{{c.templateId, 3}}), c.fits);
+        if (c.equipment)
+            bag.AddGameEquip(c.templateId, 3, false);
+        else
+            bag.AddGameItem(c.templateId, 3, false);
+        std::vector<int32_t> ids;
+        for (size_t i = 1; i < bag.grids.size(); ++i) {
+            const BagGrid& g = bag.grids[i];
+            if (!g.item) continue;
+            ids.push_back(g.item->InstanceId);
+            EXPECT_EQ(g.count, 1);
+            EXPECT_EQ(g.item->templateId, c.templateId);
+            EXPECT_FLOAT_EQ(g.timeMark, static_cast<float>(kClock));
+        }
+        const std::vector<int32_t> expectedIds =
+            c.fits ? std::vector<int32_t>{2, 3, 4} : std::vector<int32_t>{};
+        const std::vector<bool> expectedHeard = c.fits ? std::vector<bool>{true} : std::vector<bool>{};
+        EXPECT_EQ(ids, expectedIds);
+        EXPECT_EQ(listener.heard, expectedHeard);
+    }
+}
+
+TEST_F(BagTest, NewIdsCountTheEquipmentHeroesWear) {
+    PlayerData& player = NewPlayer();
+    Put(player.bag, 0, kStackOf10, 1);
+    Put(player.bag, 1, kStackOf10, 1);
+    player.bag.grids[1].item->InstanceId = 4;
+    EXPECT_EQ(player.bag.GetItemNewInstanceId(), 5);
+    auto hero = SampleHero();
+    hero->equipIds[2] = std::make_shared<GameItem>(GameConfig::ITEMTYPE_EQUIP, 5, kEquip);
+    player.herosData.push_back(hero);
+    EXPECT_EQ(player.bag.GetItemNewInstanceId(), 6);
+    // A bag that is not the player's knows no heroes.
+    Bag other = EmptyBag(1);
+    EXPECT_EQ(other.GetItemNewInstanceId(), 1);
+    // So taking the worn piece off and adding a new one leaves two distinct ids.
+    player.bag.AddGameEquip(kEquip, 1, false);
+    player.bag.AddGameInsEquip(hero->equipIds[2]);
+    EXPECT_TRUE(player.bag.DelGameItemByInsId(6, 1, true));
+    EXPECT_EQ(player.bag.GetItemCountByTemplateId(kEquip), 1);
+    EXPECT_TRUE(player.bag.DelGameItemByInsId(5, 1, true));
+    EXPECT_EQ(player.bag.GetItemCountByTemplateId(kEquip), 0);
 }
 
 TEST_F(BagTest, ADryRunChangesNoSlot) {

@@ -112,14 +112,21 @@ void UIManager::DoubleCoinTick() {
 
 // ---------------------------------------------------------------- panels
 
+bool UIManager::HasTemplate(const std::string& name) {
+    return engine::Templates::Exists(GameConfig::ResoucePath + GameConfig::UIPath + name);
+}
+
 void UIManager::OpenUI(const std::string& name) {
+    if (!allUI.count(name) && !HasTemplate(name)) {
+        // A panel the game does not have yet: say so, and leave the building taps free
+        // (no close would ever release them).
+        Log::Error("can not load UI " + name);
+        ShowRemind(TextConstant::common_notyet().value_or(""));
+        return;
+    }
     if (name != GUIDE_UI) CanClickBuilding = false;  // also when the panel is open already
     if (allUI.count(name)) return;
     std::string path = GameConfig::ResoucePath + GameConfig::UIPath + name;
-    if (!engine::Templates::Exists(path)) {
-        Log::Error("can not load UI " + name);
-        return;
-    }
     GameObject* panel = engine::Templates::Instantiate(path, gameObject());
     allUI[name] = panel;
     isOpen = true;
@@ -128,6 +135,8 @@ void UIManager::OpenUI(const std::string& name) {
 
 void UIManager::OpenUI(const std::string& name, std::vector<Action> action) {
     OpenUI(name);
+    // Close actions only for a panel that is open: one that never opened never closes.
+    if (!IsUIOpen(name)) return;
     if (!action.empty() && !actions.count(name)) actions.emplace(name, std::move(action));
 }
 

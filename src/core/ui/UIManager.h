@@ -97,13 +97,16 @@ public:
     void Update() override;
 
     // ---- panels
+    // A name without a template opens nothing: a log line, the "not yet" toast, no lock.
     void OpenUI(const std::string& name);
-    // The same, then the list becomes the name's close actions unless it is empty or
-    // the name already has some (the first recorded wins).
+    // The same, then the list becomes the name's close actions unless it is empty, the
+    // name already has some (the first recorded wins) or the panel did not open.
     void OpenUI(const std::string& name, std::vector<Action> action);
     void CloseUI(const std::string& name);
     void CloseUIWithOutDelayClick(const std::string& name);
     bool IsUIOpen(const std::string& name) const;
+    // Whether a panel of that name can be made ("UI/" + name is a template).
+    static bool HasTemplate(const std::string& name);
     bool IsUIOpenByName(const std::string& name) const { return IsUIOpen(name); }
     // Whether a panel other than `name` is recorded.
     bool IsOtherUIOpen(const std::string& name) const;

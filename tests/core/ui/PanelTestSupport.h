@@ -26,7 +26,8 @@ protected:
         "common_hour=h\ncommon_min=m\ncommon_sec=s\ncommon_hourmin={0}h {1}m\ncommon_mins={0}m {1}s\n"
         "common_secformat={0}s\nupgrade_openhint=Unlocks\nmainmenu_hidebtnlabels=Show Buildings,Hide "
         "Buildings\n"
-        "maintasktitle=Main Quest\nwatchadsfordoublecoins=Watch an advert for {0} min of double coins\n";
+        "maintasktitle=Main Quest\nwatchadsfordoublecoins=Watch an advert for {0} min of double coins\n"
+        "common_notyet=Not in the game yet.\n";
 
     void SetUp() override {
         const char* locale = std::getenv("LC_ALL");

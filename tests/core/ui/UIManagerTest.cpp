@@ -55,13 +55,29 @@ TEST_F(UIManagerTest, TheTutorialPanelLeavesTheLockAloneAndHearsEveryOpen) {
     EXPECT_TRUE(log.Contains("tutorial: panel PanelA opened"));
 }
 
-TEST_F(UIManagerTest, AMissingTemplateIsLoggedAndNothingIsRecorded) {
+TEST_F(UIManagerTest, AMissingTemplateSaysNotYetLeavesBuildingTapsFreeAndRecordsNothing) {
     LogCapture log;
-    ui->OpenUI("UI_NoSuchPanel");
-    EXPECT_TRUE(log.Contains("can not load UI UI_NoSuchPanel"));
-    EXPECT_FALSE(ui->IsUIOpen("UI_NoSuchPanel"));
-    EXPECT_FALSE(ui->isOpen);
-    EXPECT_FALSE(ui->CanClickBuilding);  // held until the next release
+    int closed = 0;
+    for (bool withActions : {false, true}) {
+        if (withActions)
+            ui->OpenUI("UI_NoSuchPanel", {[&closed] { ++closed; }});
+        else
+            ui->OpenUI("UI_NoSuchPanel");
+        EXPECT_TRUE(log.Contains("can not load UI UI_NoSuchPanel"));
+        EXPECT_FALSE(ui->IsUIOpen("UI_NoSuchPanel"));
+        EXPECT_FALSE(ui->isOpen);
+        EXPECT_TRUE(ui->CanClickBuilding);  // no close would ever release a lock taken here
+        EXPECT_FALSE(ui->actions.count("UI_NoSuchPanel"));
+        ASSERT_NE(ui->go_Remind.Get(), nullptr);
+        EXPECT_TRUE(ui->go_Remind->activeSelf());
+        EXPECT_EQ(TextOfChild(ui->go_Remind.Get(), 0), "Not in the game yet.");
+    }
+    // The panel that later opens under that name gets its own close actions.
+    Templates::Register(GameConfig::UIPath + "UI_NoSuchPanel", [](GameObject&) {});
+    ui->OpenUI("UI_NoSuchPanel", {[&closed] { closed += 10; }});
+    EXPECT_FALSE(ui->CanClickBuilding);
+    ui->CloseUI("UI_NoSuchPanel");
+    EXPECT_EQ(closed, 10);
 }
 
 TEST_F(UIManagerTest, TheLockReleasesAFifthAndATenthOfASecondAfterAClose) {
