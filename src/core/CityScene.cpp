@@ -9,6 +9,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "mainscreen/MainScreenHud.h"
 
 using namespace engine;
 
@@ -17,7 +18,7 @@ namespace {
 // The launch has loaded the data, the map and the time by now.
 void Build(Scene&) {
     SceneSingletonRoot::Place();
-    UIManager::Place();
+    MainScreenHud::Place(UIManager::Place());
     CameraManager::Instance().Init();
     CityCameraInput::CreateCityCamera();
     // The main object logs in and rebuilds the city on its first frame.

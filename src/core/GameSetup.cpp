@@ -15,6 +15,7 @@
 #include "devtools/UiDemo.h"
 #include "engine/Scene.h"
 #include "engine/ui/UISystem.h"
+#include "mainscreen/MainScreenHud.h"
 
 namespace core {
 
@@ -22,6 +23,7 @@ void RegisterGame() {
     engine::ui::UISystem::Install();
     GameSaveSystem::Install();
     CorePanels::Register();
+    MainScreenHud::Register();
     PackagedResources::Register();
     GameInitScene::Register();
     CityScene::Register();

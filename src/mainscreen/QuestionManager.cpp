@@ -90,3 +90,7 @@ void QuestionManager::AddWaterValue(int32_t value) {
 void QuestionManager::AddSteamValue(int32_t value) {
     AddQuestEvent(Key(GameConfig::QuestTrigger::SteamValue), value);
 }
+
+void QuestionManager::AddStructureSpeedup(int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::StructureSpeedup), count);
+}

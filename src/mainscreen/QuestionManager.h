@@ -42,6 +42,8 @@ public:
     void AddEquip(int32_t equipId, int32_t count);
     // Items of that template were used from the bag.
     void AddUseBagItem(int32_t itemId, int32_t count);
+    // Something was paid for through the pay dialog.
+    void AddStructureSpeedup(int32_t count);
     // The city's prosperity, water and steam as the top bar shows them: totals, not increments.
     void AddProsperty(int32_t count);
     void AddWaterValue(int32_t value);

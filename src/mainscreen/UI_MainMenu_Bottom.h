@@ -1,25 +1,52 @@
 #pragma once
-// The town view's bottom bar. For now only the "new" marks of its build and
-// hero buttons, which the stored mark lists switch on and off.
+// The town view's bottom bar. For now the "new" marks of its build and hero
+// buttons, which the stored mark lists switch on and off, and the fold-out
+// group of the bag and the city's edit mode: the bag button opens the bag
+// and carries a red tip while new items wait in it.
+#include <string>
+
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/motion/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 
 class UI_MainMenu_Bottom : public engine::Component {
 public:
     const char* TypeName() const override { return "UI_MainMenu_Bottom"; }
     // The bar of the city scene; null while there is none.
     static UI_MainMenu_Bottom* Instance() { return instance_.Get(); }
-    void Awake() override {
-        if (!instance_) instance_ = this;
-    }
+    // Lays the bar out along the bottom of `mainUI` and gives it.
+    static UI_MainMenu_Bottom* Build(engine::GameObject* mainUI);
 
-    void SetRedPointEnabled_Structures(bool enabled) { structuresRedPoint_ = enabled; }
-    void SetRedPointEnabled_Hero(bool enabled) { heroRedPoint_ = enabled; }
+    // ---- bound by the layout (each may be absent)
+    engine::Handle<engine::ui::Button> showBagBtn;     // child 0 the new-item red tip, child 1 its label
+    engine::Handle<engine::ui::Button> btnExtendArea;  // child 1 its label
+    engine::Handle<engine::ui::Toggle> bagToggle;      // folds the bag and edit-mode buttons out and in
+    engine::Handle<engine::Animator> animatorBagAndExtendArea;
+    engine::Handle<engine::GameObject> redPoint_Hero, redPoint_Structures;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void ClickBag();
+    void OnBagBtnChange(bool isOn);
+    void OnClickMapEditor();
+    void ShowGetNewEuipRedTip(bool isShow);
+    void SetRedPointEnabled_Structures(bool enabled);
+    void SetRedPointEnabled_Hero(bool enabled);
     bool structuresRedPoint() const { return structuresRedPoint_; }
     bool heroRedPoint() const { return heroRedPoint_; }
+    bool bagRedTip() const;
+
+    const std::string bagshow = "rightbtnsshow";
+    const std::string baghide = "rightbtnshide";
 
 private:
     static inline engine::Handle<UI_MainMenu_Bottom> instance_;
     bool structuresRedPoint_ = false;
     bool heroRedPoint_ = false;
+    bool listening_ = false;
 };

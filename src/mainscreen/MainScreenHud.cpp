@@ -1,0 +1,84 @@
+#include "mainscreen/MainScreenHud.h"
+
+#include <algorithm>
+
+#include "core/ui/UIManager.h"
+#include "data/GameConfig.h"
+#include "engine/Placeholders.h"
+#include "engine/Templates.h"
+#include "engine/ui/Builder.h"
+#include "mainscreen/UI_BuyorSell_other.h"
+#include "mainscreen/UI_Folder_Right.h"
+#include "mainscreen/UI_HeadInfo.h"
+#include "mainscreen/UI_MainMenu_Bottom.h"
+#include "mainscreen/UI_bag.h"
+#include "panels/UI_build_submenu_speedup.h"
+
+using namespace engine;
+
+namespace {
+
+void Rule(const char* name, PlaceholderShape shape, int w, int h, Color c, const std::string& label = "-") {
+    Placeholders::AddRule(name, MakeStyle(shape, w, h, c, {0.5f, 0.5f}, label));
+}
+
+void RegisterArt() {
+    const ui::Theme& th = ui::Theme::Get();
+    if (Placeholders::HasRule("ui_gauge")) return;
+    Rule("ui_gauge", PlaceholderShape::Panel, 128, 104, th.iron);
+    Rule("ui_needle", PlaceholderShape::Bar, 8, 46, Color::FromHex(0xE0523A));
+    Rule("ui_steam", PlaceholderShape::Circle, 40, 40, Color::FromHex(0xD8D8D8));
+    Rule("ui_water", PlaceholderShape::Circle, 40, 40, Color::FromHex(0x3F8FD8));
+    Rule("ui_head_frame", PlaceholderShape::Frame, 112, 112, th.brass);
+    Rule("ui_dayflag", PlaceholderShape::Card, 84, 104, Color::FromHex(0xE8B830), "Ad");
+    Rule("ui_townhall", PlaceholderShape::Block, 76, 76, th.copper);
+    Rule("ui_arrow_up", PlaceholderShape::Button, 36, 36, Color::FromHex(0x5FC46A), "^");
+    Rule("ui_gift", PlaceholderShape::Card, 52, 52, Color::FromHex(0xC8463C), "+");
+    Rule("ui_folder_fold", PlaceholderShape::Button, 96, 44, th.brass, "v");
+    Rule("ui_folder_fold_info", PlaceholderShape::Button, 96, 44, Color::FromHex(0xE0523A), "!");
+    Rule("ui_folder_unfold", PlaceholderShape::Button, 96, 44, th.brass, "^");
+    Rule("ui_folder_nav", PlaceholderShape::Circle, 130, 130, th.teal);
+    Rule("ui_folder_task", PlaceholderShape::Circle, 130, 130, th.copper);
+    Rule("ui_folder_mail", PlaceholderShape::Circle, 130, 130, th.verdigris);
+    Rule("ui_folder_mall", PlaceholderShape::Circle, 130, 130, th.brass);
+    Rule("ui_folder_setting", PlaceholderShape::Circle, 130, 130, th.iron);
+    Rule("ui_redpoint", PlaceholderShape::Circle, 30, 30, Color::FromHex(0xE0302A));
+    Rule("ui_slot", PlaceholderShape::Panel, 150, 150, th.tealDark);
+    Rule("ui_star", PlaceholderShape::Diamond, 20, 20, Color::FromHex(0xF2C94C));
+    Rule("ui_new", PlaceholderShape::Card, 48, 30, Color::FromHex(0xE0302A), "NEW");
+    Rule("ui_dim", PlaceholderShape::Panel, 32, 32, Color(0, 0, 0, 0.45f));
+    Rule("ui_bag", PlaceholderShape::Circle, 120, 120, th.copper);
+    Rule("ui_editmode", PlaceholderShape::Circle, 120, 120, th.teal);
+}
+
+}  // namespace
+
+void MainScreenHud::Register() {
+    RegisterArt();
+    Templates::Register(GameConfig::UIPath + UI_bag::UINAME, UI_bag::Build);
+    Templates::Register(GameConfig::UIPath + UI_BuyorSell_other::UINAME, UI_BuyorSell_other::Build);
+}
+
+MainScreenHud* MainScreenHud::Place(UIManager* ui) {
+    GameObject* mainUI = ui ? ui->MainUI.Get() : nullptr;
+    if (!mainUI) return nullptr;
+    auto* hud = GameObject::Create("MainScreenHud")->AddComponent<MainScreenHud>();
+    GameObject* head = UI_HeadInfo::Build(mainUI)->gameObject();
+    GameObject* menu = UI_Folder_Right::Build(mainUI)->gameObject();
+    GameObject* bottom = UI_MainMenu_Bottom::Build(mainUI)->gameObject();
+    GameObject* pay = UI_build_submenu_speedup::Build(ui->gameObject())->gameObject();
+    hud->placed = {head, menu, bottom, pay};
+    // Battles and the map's edit mode hide them; drop what a city scene before left.
+    for (auto* list : {&ui->BattleNeedHideUI, &ui->MapEditorNeedHideUI})
+        std::erase_if(*list, [](const Handle<GameObject>& h) { return !h; });
+    ui->BattleNeedHideUI.emplace_back(head);
+    ui->BattleNeedHideUI.emplace_back(bottom);
+    for (GameObject* o : {head, menu, bottom}) ui->MapEditorNeedHideUI.emplace_back(o);
+    return hud;
+}
+
+void MainScreenHud::OnDestroy() {
+    for (auto& h : placed)
+        if (GameObject* o = h.Get()) GameObject::Destroy(o);
+    placed.clear();
+}

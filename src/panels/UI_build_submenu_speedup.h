@@ -1,0 +1,63 @@
+#pragma once
+// The game's pay dialog: a price in diamonds or gold beside a sentence that
+// says what is bought. It checks the balance, takes the price and runs the
+// buyer's action. It stays in the city scene (UIRoot/UI_build_submenu_speedup)
+// and is shown and hidden through its canvas group; callers reach it through
+// Instance:
+//
+//   UI_build_submenu_speedup::Instance()->Open(GameConfig::DIAMONDID, 50, hint, [] { ... });
+//
+// Ticking "do not ask again" makes Open pay at once for the rest of the run
+// (the switch is not saved), and so does a running tutorial.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/ui/UI_PermanentBase.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+class UI_build_submenu_speedup : public UI_PermanentBase {
+public:
+    using Action = std::function<void()>;
+    const char* TypeName() const override { return "UI_build_submenu_speedup"; }
+    static inline const std::string UINAME = "UI_build_submenu_speedup";
+
+    static UI_build_submenu_speedup* Instance();
+    // Lays the dialog out under `root` (the UI root), hidden, and gives it.
+    static UI_build_submenu_speedup* Build(engine::GameObject* root);
+
+    // ---- bound by the layout
+    engine::Handle<engine::ui::Text> text_cost, TxtHint, txtTitle, txtOkLabel;
+    engine::Handle<engine::ui::Image> priceItemIcon;
+    engine::Handle<engine::ui::Toggle> toggle_noPopup;
+    engine::Handle<engine::ui::Button> btn_ok, btn_cancel, btnClose_Back;
+
+    void Awake() override;
+    void Start() override;
+
+    // The general form: a price `cost` in item `itemId` (diamonds 270 or gold 269).
+    void Open(int32_t itemId, int32_t cost, const std::string& hintText, Action action);
+    // False while the player has ticked "do not ask again".
+    bool IsShowHint() const { return ShowHint; }
+    void btnClick_Ok();
+    void btnClick_Cancel();
+    void toggleClick(bool choosed);
+    bool IsShown() const;
+    int32_t Cost() const { return cost; }
+    int32_t CostItemId() const { return costItemId; }
+
+private:
+    // False, with the toast of the currency, when the player has less than the price.
+    bool CanPay() const;
+    void Pay();
+
+    bool ShowHint = true;
+    int32_t cost = 0;
+    int32_t costItemId = 0;
+    Action _action;
+};
