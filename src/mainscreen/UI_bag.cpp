@@ -84,7 +84,7 @@ void UI_bag::Build(GameObject& root) {
     bag->TogGroup = group;
     for (int i = 0; i < kTabCount; ++i) {
         Toggle* tab = MakeToggle(Obj(tabs), std::to_string(i),
-                                 Place::At(Anchor::Left, 220, 72, static_cast<float>(i) * 236), "", group);
+                                 Place::At(Anchor::Left, 260, 72, static_cast<float>(i) * 290), "", group);
         bag->Toggles.emplace_back(tab);
     }
 
@@ -293,7 +293,10 @@ void UI_bag::SetItemInfo(GameObject* row, int32_t gridIndex) {
         stars = t->stars;
     }
     // A slot whose template is gone shows its count and mark without an icon.
-    if (!icon.empty()) SetImage(slot, kSlotIcon, ResourcesManager::LoadIconSprite(icon));
+    if (SpritePtr sprite = icon.empty() ? nullptr : ResourcesManager::LoadIconSprite(icon)) {
+        SetImage(slot, kSlotIcon, sprite);
+        SetActive(slot->GetChild(kSlotIcon), true);
+    }
     if (grid->timeMark > 0) SetActive(slot->GetChild(kSlotNew), true);
     if (quality) {
         GameObject* frame = slot->GetChild(kSlotQuality);

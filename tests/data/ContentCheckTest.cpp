@@ -158,6 +158,13 @@ TEST_F(ContentCheckTest, Items) {
         Texts(where, "description", item.descriptioncn, item.descriptionen, item.descriptionct);
         if (GameEquipTemplateManager::GetGameEquipTemplate(item.id))
             problems(where, "an equipment shares the id, so a reward cannot tell them apart");
+        // The bag's room check never fits an item that no slot can hold.
+        if (item.maxCount < 1) problems(where, "maxCount must be at least 1");
+        // The sell dialog fills an experience item's description with its name and experience.
+        if (item.useEffect == GameConfig::ItemUseEffect::AddHeroExp)
+            for (const std::string* text : {&item.descriptioncn, &item.descriptionen, &item.descriptionct})
+                if (text->find("{0}") == std::string::npos || text->find("{1}") == std::string::npos)
+                    problems(where, "an experience item's description needs {0} (name) and {1} (experience)");
         if (item.useEffect == GameConfig::ItemUseEffect::OpenBox) {
             if (item.useValues.size() % 3 != 0)
                 problems(where, "box contents are not (kind, id, count) triples");

@@ -140,12 +140,13 @@ FIXED = [
     (600, GOLD, T("金库金币", "Vault Coins", "金庫金幣"), T("银行里暂存的金币，取出后归你所有。", "Coins waiting in the bank vault until you take them out.", "銀行裡暫存的金幣，取出後歸你所有。"), T("商店营业、多余货物出售", "Shop sales and surplus goods", "商店營業、多餘貨物出售"), 99999999, 1),
 ]
 
-# Experience manuals: id, name, description, experience, quality, gold / diamond price in the shop
+# Experience manuals: id, name, description ({0} the coloured name, {1} the experience), experience,
+# quality, gold / diamond price in the shop
 EXP_ITEMS = [
-    (401, T("学徒手册", "Apprentice Manual", "學徒手冊"), T("使用后英雄获得100点经验。", "Gives a hero 100 experience.", "使用後英雄獲得100點經驗。"), 100, 1, (1, 3000)),
-    (402, T("技师手册", "Journeyman Manual", "技師手冊"), T("使用后英雄获得500点经验。", "Gives a hero 500 experience.", "使用後英雄獲得500點經驗。"), 500, 2, (1, 12000)),
-    (403, T("匠师手册", "Master Manual", "匠師手冊"), T("使用后英雄获得2000点经验。", "Gives a hero 2000 experience.", "使用後英雄獲得2000點經驗。"), 2000, 3, (2, 20)),
-    (404, T("大师典籍", "Grand Codex", "大師典籍"), T("使用后英雄获得8000点经验。", "Gives a hero 8000 experience.", "使用後英雄獲得8000點經驗。"), 8000, 4, (2, 60)),
+    (401, T("学徒手册", "Apprentice Manual", "學徒手冊"), T("{0}：使用后英雄获得{1}点经验。", "{0}: gives a hero {1} experience.", "{0}：使用後英雄獲得{1}點經驗。"), 100, 1, (1, 3000)),
+    (402, T("技师手册", "Journeyman Manual", "技師手冊"), T("{0}：使用后英雄获得{1}点经验。", "{0}: gives a hero {1} experience.", "{0}：使用後英雄獲得{1}點經驗。"), 500, 2, (1, 12000)),
+    (403, T("匠师手册", "Master Manual", "匠師手冊"), T("{0}：使用后英雄获得{1}点经验。", "{0}: gives a hero {1} experience.", "{0}：使用後英雄獲得{1}點經驗。"), 2000, 3, (2, 20)),
+    (404, T("大师典籍", "Grand Codex", "大師典籍"), T("{0}：使用后英雄获得{1}点经验。", "{0}: gives a hero {1} experience.", "{0}：使用後英雄獲得{1}點經驗。"), 8000, 4, (2, 60)),
 ]
 
 # Materials kept in the bag: id, name, description, where from, quality, shop price, coin value
@@ -261,7 +262,8 @@ NOVICE_GIFT = (521, T("新手礼包", "Newcomer's Gift", "新手禮包"),
                T("欢迎来到奎尔凡！领取后礼包内容将通过邮件发放。", "Welcome to Quorvane! The gift arrives in your mail box.", "歡迎來到奎爾凡！領取後禮包內容將透過郵件發放。"), 3,
                [(ITEM, 269, 20000), (ITEM, 270, 100), (ITEM, 401, 10), (ITEM, 411, 2), (EQ, 2002, 1), (EQ, 2102, 1)])
 
-# Prosperity gifts: id, name, prosperity needed, quality, contents (the description is made from the need)
+# Prosperity gifts: id, name, prosperity needed, quality, contents. The description is shared; the top
+# bar's remind appends the prosperity needed to it.
 PROSPERITY_GIFTS = [
     (531, T("繁荣礼包·一", "Prosperity Gift I", "繁榮禮包·一"), 200, 1, [(ITEM, 269, 5000), (ITEM, 401, 3)]),
     (532, T("繁荣礼包·二", "Prosperity Gift II", "繁榮禮包·二"), 500, 1, [(ITEM, 270, 20), (ITEM, 421, 5)]),
@@ -279,4 +281,4 @@ PROSPERITY_GIFTS = [
     (544, T("繁荣礼包·十四", "Prosperity Gift XIV", "繁榮禮包·十四"), 42000, 5, [(ITEM, 270, 150), (ITEM, 404, 3), (ITEM, 711, 1)]),
     (545, T("繁荣礼包·十五", "Prosperity Gift XV", "繁榮禮包·十五"), 50000, 5, [(ITEM, 270, 300), (ITEM, 452, 2), (ITEM, 712, 1), (EQ, 2105, 1)]),
 ]
-PROSPERITY_GIFT_DESC = T("繁荣度达到", "Unlocks at prosperity", "繁榮度達到")
+PROSPERITY_GIFT_DESC = T("城市繁荣度达到以下数值即可领取：", "Claimable once the city's prosperity reaches", "城市繁榮度達到以下數值即可領取：")
