@@ -263,13 +263,14 @@ void UI_bag::SetItemInfo(GameObject* row, int32_t gridIndex) {
                               : nullptr;
     // The row keeps the slot's index and the item it showed, and checks both when tapped.
     std::weak_ptr<GameItem> shown = grid ? grid->item : nullptr;
+    const bool filled = grid && grid->item;
     Handle<UI_bag> self(this);
-    SetButton(slot->GetComponent<Button>(), [self, gridIndex, shown] {
+    SetButton(slot->GetComponent<Button>(), [self, gridIndex, shown, filled] {
         UI_bag* panel = self.Get();
         Bag* b = PlayerBag();
+        if (!panel || !b || !filled) return;  // a tap on an empty row does nothing
         std::shared_ptr<GameItem> item = shown.lock();
-        if (!panel || !b || !item) return;
-        if (gridIndex < 0 || static_cast<size_t>(gridIndex) >= b->grids.size() ||
+        if (!item || gridIndex < 0 || static_cast<size_t>(gridIndex) >= b->grids.size() ||
             b->grids[static_cast<size_t>(gridIndex)].item != item) {
             Log::Warning("bag: the tapped slot has changed; the bag is drawn again");
             panel->RefreshUI();
