@@ -37,17 +37,18 @@ void RegisterArt() {
     Rule("ui_folder_fold", PlaceholderShape::Button, 96, 44, th.brass, "v");
     Rule("ui_folder_fold_info", PlaceholderShape::Button, 96, 44, Color::FromHex(0xE0523A), "!");
     Rule("ui_folder_unfold", PlaceholderShape::Button, 96, 44, th.brass, "^");
-    Rule("ui_folder_nav", PlaceholderShape::Circle, 130, 130, th.teal);
-    Rule("ui_folder_task", PlaceholderShape::Circle, 130, 130, th.copper);
-    Rule("ui_folder_mail", PlaceholderShape::Circle, 130, 130, th.verdigris);
-    Rule("ui_folder_mall", PlaceholderShape::Circle, 130, 130, th.brass);
-    Rule("ui_folder_setting", PlaceholderShape::Circle, 130, 130, th.iron);
+    Rule("ui_folder_nav", PlaceholderShape::Circle, 110, 110, th.teal);
+    Rule("ui_folder_task", PlaceholderShape::Circle, 110, 110, th.copper);
+    Rule("ui_folder_mail", PlaceholderShape::Circle, 110, 110, th.verdigris);
+    Rule("ui_folder_mall", PlaceholderShape::Circle, 110, 110, th.brass);
+    Rule("ui_folder_setting", PlaceholderShape::Circle, 110, 110, th.iron);
     Rule("ui_redpoint", PlaceholderShape::Circle, 30, 30, Color::FromHex(0xE0302A));
     Rule("ui_slot", PlaceholderShape::Panel, 150, 150, th.tealDark);
     Rule("ui_star", PlaceholderShape::Diamond, 20, 20, Color::FromHex(0xF2C94C));
     Rule("ui_new", PlaceholderShape::Card, 48, 30, Color::FromHex(0xE0302A), "NEW");
     Rule("ui_dim", PlaceholderShape::Panel, 32, 32, Color(0, 0, 0, 0.45f));
     Rule("ui_bag", PlaceholderShape::Circle, 120, 120, th.copper);
+    Rule("ui_bag_toggle", PlaceholderShape::Circle, 96, 96, th.brass, "...");
     Rule("ui_editmode", PlaceholderShape::Circle, 120, 120, th.teal);
 }
 

@@ -20,8 +20,8 @@ namespace {
 
 GameObject* Obj(Component* c) { return c->gameObject(); }
 
-constexpr float kCell = 130;
-constexpr float kSpacing = 12;
+constexpr float kCell = 110;
+constexpr float kSpacing = 10;
 constexpr float kTopPad = 10;
 constexpr float kWidth = 150;
 

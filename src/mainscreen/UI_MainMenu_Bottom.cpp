@@ -5,6 +5,7 @@
 #include "core/ui/UIBase.h"
 #include "core/ui/UIManager.h"
 #include "data/TextConstant.h"
+#include "engine/Resources.h"
 #include "engine/motion/AnimationClip.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Canvas.h"
@@ -28,8 +29,8 @@ ClipPtr FoldClip(const std::string& name, float from, float to) {
 }
 
 // A round button whose label is its second child.
-Button* GroupButton(GameObject* parent, const std::string& name, const std::string& icon, float y) {
-    Button* b = MakeButton(parent, name, Place::At(Anchor::Bottom, 120, 120, 0, y), "", icon);
+Button* GroupButton(GameObject* parent, const std::string& name, const std::string& icon, float x) {
+    Button* b = MakeButton(parent, name, Place::At(Anchor::BottomLeft, 120, 120, x, 16), "", icon);
     Text* label = LabelOf(b);
     label->fontSize = 24;
     label->alignment = Anchor::Bottom;
@@ -45,18 +46,23 @@ UI_MainMenu_Bottom* UI_MainMenu_Bottom::Build(GameObject* mainUI) {
     RectTransform* root = MakeNode(mainUI, "UI_MainMenu_Bottom", Place::BottomStrip(180));
     auto* bar = Obj(root)->AddComponent<UI_MainMenu_Bottom>();
 
-    // The bag group at the bottom-right corner: its toggle, and above it the two buttons.
+    // The bag group at the bottom-right corner: its toggle, and to its left the two buttons,
+    // below the right menu however far that unfolds.
     Toggle* toggle = MakeToggle(Obj(root), "bagToggle", Place::At(Anchor::BottomRight, 96, 96, -40, 30), "");
+    if (auto* look = FindIn<Image>(Obj(toggle), "Background")) {
+        look->sprite = Resources::LoadSprite("ui_bag_toggle");
+        RectTransform::Of(look->gameObject())->Apply(Place::Fill());
+    }
     bar->bagToggle = toggle;
     RectTransform* group =
-        MakeNode(Obj(root), "BagAndExtendArea", Place::At(Anchor::BottomRight, 120, 300, -28, 140));
+        MakeNode(Obj(root), "BagAndExtendArea", Place::At(Anchor::BottomRight, 270, 140, -150, 24));
     AddCanvasGroup(Obj(group));
-    Button* bag = GroupButton(Obj(group), "showBagBtn", "ui_bag", 160);
+    Button* bag = GroupButton(Obj(group), "showBagBtn", "ui_bag", 140);
     Image* tip = MakeImage(Obj(bag), "RedTip", Place::At(Anchor::TopRight, 30, 30, -6, -6), "ui_redpoint");
     tip->raycastTarget = false;
     Obj(tip)->SetSiblingIndex(0);  // the red tip first, the label second
     bar->showBagBtn = bag;
-    Button* edit = GroupButton(Obj(group), "btnExtendArea", "ui_editmode", 10);
+    Button* edit = GroupButton(Obj(group), "btnExtendArea", "ui_editmode", 0);
     MakeImage(Obj(edit), "Icon", Place::Fill(20), "ui_editmode")->raycastTarget = false;
     Obj(edit)->GetChild(1)->SetSiblingIndex(0);  // an icon first, the label second
     bar->btnExtendArea = edit;

@@ -37,6 +37,7 @@
 #include "engine/platform/RewardedAds.h"
 #include "engine/records/RecordJson.h"
 #include "mainscreen/UI_Guide.h"
+#include "mainscreen/UI_HeadInfo.h"
 #include "support/LogCapture.h"
 #include "support/SaveRecordsTest.h"
 
@@ -459,7 +460,9 @@ TEST_F(GameMainTest, WithAdvertsSwitchedOffNoAdvertIsReadyAndNoneIsHeard) {
     GameMain& main = EnterCity();
     EXPECT_EQ(main.rewardedAd, nullptr);
     EXPECT_FALSE(main.IsAdsReady());
-    EXPECT_EQ(EventCenter::ListenerCount(EventCenter::EventType::RewardedAdClosed), before);
+    // The main object does not listen; the top bar always does, for its day flag.
+    ASSERT_NE(UI_HeadInfo::Instance(), nullptr);
+    EXPECT_EQ(EventCenter::ListenerCount(EventCenter::EventType::RewardedAdClosed), before + 1);
     main.ShowAds(nullptr, 777);
     EXPECT_EQ(ToastText(), TextConstant::adsnotreadyhint().value_or("?"));
     GameConfig::ShowAds = true;
