@@ -106,6 +106,7 @@ TEST_F(UI_BuyorSell_otherTest, SellingFromTheBag) {
         closes = 0;
         UI_BuyorSell_other* d = OpenForSlot(3);
         c.choose(d);
+        SaveExists();  // what is due is written first
         RemoveSave();
         d->ClickOK();
         EXPECT_FALSE(IsOpen());

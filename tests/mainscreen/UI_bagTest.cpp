@@ -185,6 +185,7 @@ TEST_F(UI_bagTest, ClosingClearsEveryMarkHidesTheRedTipAndSaves) {
     UI_bag* bag = OpenBag();
     EXPECT_EQ(ui->GetUI(UI_bag::UINAME)->Path(), "UIRoot/UI_bag");
     EXPECT_EQ(TextOf(ui->text_title.Get()), "Bag");
+    SaveExists();  // what is due is written first
     RemoveSave();
     bag->ClickClose();
     EXPECT_FALSE(ui->IsUIOpen(UI_bag::UINAME));
