@@ -33,7 +33,11 @@ UI_build_submenu_speedup* UI_build_submenu_speedup::Build(GameObject* root) {
     RectTransform* node = MakeNode(root, UINAME, Place::Fill());
     GameObject* d = Obj(node);
     auto* dialog = d->AddComponent<UI_build_submenu_speedup>();
-    dialog->canvasGroup = AddCanvasGroup(d, 0);
+    // Made hidden: see-through and letting every tap through until a caller asks.
+    ui::CanvasGroup* group = AddCanvasGroup(d, 0);
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    dialog->canvasGroup = group;
     // While it asks, nothing behind it takes a tap.
     Button* back = MakeButton(d, "btnClose_Back", Place::Fill(), "", "ui_dim");
     Obj(LabelOf(back))->SetActive(false);

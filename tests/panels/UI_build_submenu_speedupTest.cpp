@@ -79,6 +79,11 @@ TEST_F(UI_build_submenu_speedupTest, ItStaysInTheSceneHiddenAndLetsTapsThroughUn
     Open(GameConfig::DIAMONDID, 1);
     EXPECT_TRUE(pay()->canvasGroup->blocksRaycasts);
     EXPECT_EQ(pay()->gameObject()->GetSiblingIndex(), ui->gameObject()->childCount() - 1);  // in front
+    // Hidden from the moment it is made, before its first frame.
+    UI_build_submenu_speedup* fresh = UI_build_submenu_speedup::Build(ui->gameObject());
+    EXPECT_FALSE(fresh->canvasGroup->blocksRaycasts);
+    EXPECT_EQ(fresh->canvasGroup->alpha, 0);
+    engine::GameObject::Destroy(fresh->gameObject());
 }
 
 }  // namespace
