@@ -25,6 +25,10 @@ void RegisterGame() {
     CorePanels::Register();
     MainScreenHud::Register();
     PackagedResources::Register();
+    RegisterScenes();
+}
+
+void RegisterScenes() {
     GameInitScene::Register();
     CityScene::Register();
     devtools::RegisterDemoScenes();

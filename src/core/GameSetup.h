@@ -4,6 +4,9 @@
 namespace core {
 
 void RegisterGame();
+// Only the scenes (and the settings they read): what the command line checks before the
+// engine starts. RegisterGame does this too.
+void RegisterScenes();
 // The scene the program opens when the command line names none.
 const char* DefaultScene();
 

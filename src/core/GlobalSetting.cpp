@@ -34,8 +34,9 @@ std::string GlobalSetting::FileServerURL() {
 }
 
 std::string GlobalSetting::ServerUrl() {
+    // An empty address is none given: the game server follows the file server.
     auto game = engine::Settings::Find("gameServer");
-    return game ? WithoutTrailingSlash(*game) : FileServerURL();
+    return game && !game->empty() ? WithoutTrailingSlash(*game) : FileServerURL();
 }
 
 std::string GlobalSetting::DataFileURL(const std::string& name) {

@@ -56,6 +56,9 @@ void BuildCityGame(Scene&) {
 
 }  // namespace
 
-void RegisterCityGameDemo() { SceneManager::Register("citygame", BuildCityGame); }
+void RegisterCityGameDemo() {
+    SceneManager::Register("citygame", BuildCityGame);
+    Settings::Declare({"citygame.fresh"});
+}
 
 }  // namespace devtools

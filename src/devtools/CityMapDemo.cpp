@@ -55,6 +55,9 @@ void BuildCityMap(Scene&) {
 
 }  // namespace
 
-void RegisterCityMapDemo() { SceneManager::Register("citymap", BuildCityMap); }
+void RegisterCityMapDemo() {
+    SceneManager::Register("citymap", BuildCityMap);
+    Settings::Declare({"citymap.area", "citymap.cell", "citymap.zoom"});
+}
 
 }  // namespace devtools

@@ -303,6 +303,9 @@ void BuildMapEditor(Scene&) {
 
 }  // namespace
 
-void RegisterMapEditor() { SceneManager::Register("mapeditor", BuildMapEditor); }
+void RegisterMapEditor() {
+    SceneManager::Register("mapeditor", BuildMapEditor);
+    Settings::Declare({"mapeditor.dir", "mapeditor.publish", "mapeditor.open", "mapeditor.cell", "mapeditor.zoom"});
+}
 
 }  // namespace devtools

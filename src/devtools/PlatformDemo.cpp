@@ -106,6 +106,9 @@ void BuildPlatformDemo(Scene&) {
 
 }  // namespace
 
-void RegisterPlatformDemo() { SceneManager::Register("platformdemo", BuildPlatformDemo); }
+void RegisterPlatformDemo() {
+    SceneManager::Register("platformdemo", BuildPlatformDemo);
+    Settings::Declare({"platformdemo"});
+}
 
 }  // namespace devtools

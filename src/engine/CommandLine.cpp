@@ -1,26 +1,39 @@
 #include "engine/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstring>
 
 namespace engine {
 
-const char* CommandLine::Usage() {
+std::string CommandLine::Usage(const std::vector<std::string>& scenes, const std::string& defaultServer) {
+    std::string sceneList;
+    for (const std::string& name : scenes) sceneList += (sceneList.empty() ? "" : ", ") + name;
     return "usage: quorvane [options]\n"
            "  --headless              no window or sound: dummy drivers, software renderer, fixed step\n"
            "  --frames N              quit after N frames\n"
            "  --dt S                  fixed frame time in seconds (headless default 1/60)\n"
-           "  --size WxH              window or frame size (default 1280x720)\n"
+           "  --size WxH              window or frame size, " +
+           std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) +
+           " a side (default 1280x720)\n"
            "  --screenshot FILE.png   write the last frame on exit\n"
            "  --persistent-dir DIR    where the save and downloaded data live\n"
-           "  --file-server URL       data-file server base address\n"
-           "  --game-server URL       game server base address\n"
+           "                          (default $XDG_DATA_HOME/quorvane or ~/.local/share/quorvane)\n"
+           "  --file-server URL       data-file server base address (default " +
+           defaultServer +
+           ")\n"
+           "  --game-server URL       game server base address (default: the file server's)\n"
            "  --script FILE           run an input script\n"
-           "  --scene NAME            open a developer scene instead of the launch\n"
+           "  --scene NAME            open another scene than the launch, one of\n"
+           "                          " +
+           sceneList +
+           "\n"
            "  --seed N                repeatable random numbers\n"
-           "  --set KEY=VALUE         override a setting\n"
+           "  --set KEY=VALUE         override a setting (a headless run refuses unknown keys)\n"
            "  --log FILE              also write the log to FILE\n"
-           "  --help                  this text\n";
+           "  --help                  this text\n"
+           "Nothing here starts the servers: tools/play starts the local game and file server\n"
+           "and points the game at it.\n";
 }
 
 namespace {
@@ -28,6 +41,12 @@ template <class T>
 bool ParseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
+}
+bool EndsWithPng(const std::string& name) {
+    if (name.size() <= 4) return false;
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".png";
 }
 bool ParseDouble(const std::string& s, double& out) {
     try {
@@ -75,13 +94,18 @@ std::optional<EngineOptions> CommandLine::Parse(int argc, const char* const* arg
             if (!value(v)) return std::nullopt;
             size_t x = v.find('x');
             if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) ||
-                !ParseNumber(v.substr(x + 1), o.height) || o.width < 16 || o.height < 16 || o.width > 8192 ||
-                o.height > 8192) {
-                error = "--size needs WIDTHxHEIGHT, not '" + v + "'";
+                !ParseNumber(v.substr(x + 1), o.height) || o.width < kMinSide || o.height < kMinSide ||
+                o.width > kMaxSide || o.height > kMaxSide) {
+                error = "--size needs WIDTHxHEIGHT, " + std::to_string(kMinSide) + " to " +
+                        std::to_string(kMaxSide) + " a side, not '" + v + "'";
                 return std::nullopt;
             }
         } else if (flag == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+            if (!EndsWithPng(o.screenshot)) {
+                error = "--screenshot needs a .png file name, not '" + o.screenshot + "'";
+                return std::nullopt;
+            }
         } else if (flag == "--persistent-dir") {
             if (!value(o.persistentDir)) return std::nullopt;
         } else if (flag == "--file-server") {
@@ -91,7 +115,8 @@ std::optional<EngineOptions> CommandLine::Parse(int argc, const char* const* arg
         } else if (flag == "--script") {
             if (!value(o.script)) return std::nullopt;
         } else if (flag == "--scene") {
-            if (!value(o.scene)) return std::nullopt;
+            if (!value(v)) return std::nullopt;
+            o.scene = v;
         } else if (flag == "--log") {
             if (!value(o.logFile)) return std::nullopt;
         } else if (flag == "--seed") {

@@ -17,7 +17,7 @@ struct EngineOptions {
     std::string persistentDir;
     std::string fileServer, gameServer;
     std::string script;
-    std::string scene;
+    std::optional<std::string> scene;  // the scene asked for (checked against the registered ones)
     std::optional<uint64_t> seed;
     std::vector<std::pair<std::string, std::string>> settings;
     std::string logFile;
@@ -28,7 +28,10 @@ class CommandLine {
 public:
     // Parses argv; on a bad flag or value, returns nullopt and sets `error`.
     static std::optional<EngineOptions> Parse(int argc, const char* const* argv, std::string& error);
-    static const char* Usage();
+    // The help text, with the scenes --scene takes and the server address used without
+    // --file-server (the game server follows the file server unless given).
+    static std::string Usage(const std::vector<std::string>& scenes, const std::string& defaultServer);
+    static constexpr int kMinSide = 16, kMaxSide = 8192;
 };
 
 }  // namespace engine

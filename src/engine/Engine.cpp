@@ -1,8 +1,12 @@
 #include "engine/Engine.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -35,6 +39,7 @@ struct EngineState {
     std::vector<std::pair<int, Engine::RawEventHook>> rawHooks;
     int nextRawHook = 1;
     bool drawing = true;
+    Engine::StartFailure failure;
 };
 EngineState& St() {
     static EngineState s;
@@ -51,6 +56,46 @@ Vector2 WindowToScreen(float wx, float wy) {
     return {wx * sx, Screen::height() - wy * sy};
 }
 
+// Whether files can be made in `dir` (created when missing); the reason when not.
+bool WritableFolder(const std::filesystem::path& dir, std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir, ec)) {
+        why = ec ? ec.message() : "not a folder";
+        return false;
+    }
+    // Permissions say too little (a read-only mount, root): make and remove a file.
+    fs::path probe = dir / (".write-test-" + std::to_string(getpid()));
+    FILE* f = std::fopen(probe.c_str(), "w");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
+    }
+    std::fclose(f);
+    fs::remove(probe, ec);
+    return true;
+}
+
+// Whether a screenshot can be written to `file` (its folder is never made); the reason when not.
+bool WritableFile(const std::filesystem::path& file, std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    if (fs::is_directory(file, ec)) {
+        why = "it is a folder";
+    } else if (!fs::exists(dir, ec)) {
+        why = "there is no folder " + dir.string();
+    } else if (!fs::is_directory(dir, ec)) {
+        why = dir.string() + " is not a folder";
+    } else if (access((fs::exists(file, ec) ? file : dir).c_str(), W_OK) != 0) {
+        why = std::strerror(errno);
+    } else {
+        return true;
+    }
+    return false;
+}
+
 std::string KeyName(SDL_Keycode key) {
     std::string n = SDL_GetKeyName(key);
     for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -64,6 +109,7 @@ std::vector<Engine::Entry>& Engine::Systems() {
 }
 
 bool Engine::initialized() { return St().initialized; }
+const Engine::StartFailure& Engine::startFailure() { return St().failure; }
 const EngineOptions& Engine::options() { return St().options; }
 GraphicsDevice* Engine::device() { return St().device.get(); }
 
@@ -71,17 +117,43 @@ bool Engine::Init(const EngineOptions& o) {
     EngineState& s = St();
     if (s.initialized) Shutdown();
     s.options = o;
+    s.failure = {};
+    auto fail = [&s](int exitCode, const std::string& message) {
+        s.failure = {exitCode, message};
+        Log::Error(message);
+        return false;
+    };
+    // A headless run stops on what it cannot write; a windowed one says so and plays on.
+    auto warnOrFail = [&](const std::string& message) {
+        if (o.headless) return fail(1, message);
+        Log::Warning(message);
+        return true;
+    };
     Application::ResetQuit();
     Application::SetHeadless(o.headless);
     Application::SetFocused(true);
-    Application::SetPersistentDataPath(o.persistentDir.empty() ? Application::DefaultPersistentDataPath()
-                                                               : o.persistentDir);
+    const std::string persistent =
+        o.persistentDir.empty() ? Application::DefaultPersistentDataPath() : o.persistentDir;
+    std::string why;
+    // Without its folder the game could keep no save: no run starts on it.
+    if (!WritableFolder(persistent, why))
+        return fail(1, "cannot use the persistent folder " + persistent + ": " + why);
+    Application::SetPersistentDataPath(persistent);
     for (auto& [k, v] : o.settings) Settings::Set(k, v);
     if (!o.fileServer.empty()) Settings::Set("fileServer", o.fileServer);
     if (!o.gameServer.empty()) Settings::Set("gameServer", o.gameServer);
-    Settings::LoadDefaults((std::filesystem::path(QUORVANE_DEFAULT_ASSETS_DIR) / "settings.json").string());
-    std::string engineDir = Application::engineDataPath();
-    Log::OpenFile(o.logFile.empty() ? (std::filesystem::path(engineDir) / "log.txt").string() : o.logFile);
+    Settings::LoadDefaults(Settings::DefaultsFile());
+    const std::string defaultLog =
+        (std::filesystem::path(Application::engineDataPath()) / "log.txt").string();
+    if (!o.logFile.empty() && !Log::OpenFile(o.logFile, &why)) {
+        if (!warnOrFail("cannot open the log file " + o.logFile + ": " + why)) return false;
+        Log::OpenFile(defaultLog);
+    } else if (o.logFile.empty()) {
+        Log::OpenFile(defaultLog);
+    }
+    if (!o.screenshot.empty() && !WritableFile(o.screenshot, why) &&
+        !warnOrFail("cannot write the screenshot " + o.screenshot + ": " + why))
+        return false;
     if (o.seed)
         Random::Seed(*o.seed);
     else
@@ -97,9 +169,19 @@ bool Engine::Init(const EngineOptions& o) {
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    const char* noDisplay =
+        "no display: run with --headless (and --frames N or --script FILE), or where a window can open";
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        Log::Error(std::string("engine: SDL init failed: ") + SDL_GetError());
-        return false;
+        if (!o.headless) return fail(2, std::string(noDisplay) + " (" + SDL_GetError() + ")");
+        return fail(1, std::string("engine: SDL init failed: ") + SDL_GetError());
+    }
+    if (!o.headless) {
+        // Without a display SDL falls back to drivers that show nothing: the game would run unseen.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+            SDL_Quit();
+            return fail(2, noDisplay);
+        }
     }
     s.device = std::make_unique<GraphicsDevice>();
     GraphicsDevice::Options go;
@@ -110,6 +192,7 @@ bool Engine::Init(const EngineOptions& o) {
     if (!s.device->Init(go)) {
         s.device.reset();
         SDL_Quit();
+        s.failure = {1, "the window could not open (see the log above)"};
         return false;
     }
     Screen::Set(s.device->width(), s.device->height(), o.headless ? 160.0f : s.device->dpi());
@@ -378,7 +461,9 @@ void Engine::RunFrame() {
     SceneManager::ProcessPending();
 
     if (s.drawing || !s.screenshotRequests.empty()) RenderAll();
-    for (auto& path : s.screenshotRequests) s.device&& s.device->SaveScreenshot(path);
+    for (auto& path : s.screenshotRequests)
+        // A headless run exists for its pictures: one that cannot be written ends it.
+        if (s.device && !s.device->SaveScreenshot(path) && Application::isHeadless()) Application::Quit(1);
     s.screenshotRequests.clear();
     Routines::ResumeEndOfFrame();
     ComponentLifecycle::ProcessDestroys();
@@ -422,7 +507,9 @@ int Engine::Run() {
         RunFrame();
         if (s.options.frames >= 0 && Time::frameCount() >= s.options.frames) break;
     }
-    if (!s.options.screenshot.empty()) TakeScreenshotNow(s.options.screenshot);
+    if (!s.options.screenshot.empty() && !TakeScreenshotNow(s.options.screenshot) &&
+        Application::exitCode() == 0)
+        return 1;
     return Application::exitCode();
 }
 

@@ -54,7 +54,15 @@ constexpr int RenderDevUI = 900;
 class Engine {
 public:
     // Opens the window (or the headless one) and sets up clocks, settings, log and random numbers.
+    // False when the run cannot start; startFailure() says why.
     static bool Init(const EngineOptions& options);
+    // Why the last Init failed (already logged) and the exit code for it: 2 when there is no
+    // display for a window, 1 when a folder or file the run needs cannot be written.
+    struct StartFailure {
+        int exitCode = 0;
+        std::string message;
+    };
+    static const StartFailure& startFailure();
     static void Shutdown();
     static bool initialized();
     static const EngineOptions& options();

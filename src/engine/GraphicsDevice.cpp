@@ -249,7 +249,7 @@ bool GraphicsDevice::SaveScreenshot(const std::string& path) {
     for (int y = 0; y < px.height(); ++y)
         for (int x = 0; x < px.width(); ++x) px.data()[(y * px.width() + x) * 4 + 3] = 255;
     if (!px.SavePNG(path)) {
-        Log::Error("graphics: cannot write screenshot " + path);
+        Log::Error("graphics: cannot write screenshot " + path + ": " + SDL_GetError());
         return false;
     }
     Log::Info("screenshot: " + path);

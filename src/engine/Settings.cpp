@@ -1,6 +1,9 @@
 #include "engine/Settings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -8,23 +11,91 @@
 #include "engine/Log.h"
 
 namespace engine {
+namespace {
+
+// The settings the engine itself reads with a fallback (the defaults file may leave them out).
+constexpr const char* kEngineKeys[] = {
+    "fileServer",
+    "gameServer",
+    "httpConnectTimeoutSeconds",
+    "httpRequestTimeoutSeconds",
+    "adsMode",
+    "adsLoadSeconds",
+    "adsSeconds",
+    "adsAutoCloseSeconds",
+    "adsRewardType",
+    "adsRewardAmount",
+    "photoPickerFolder",
+    "movieSeconds",
+    "audioVolume",
+    "audioEnabled",
+    "fontPath",
+};
+
+// The file's top-level object, or a discarded value when it is missing or broken.
+nlohmann::json ReadObject(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return nlohmann::json(nlohmann::json::value_t::discarded);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (!doc.is_object()) return nlohmann::json(nlohmann::json::value_t::discarded);
+    return doc;
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Edits (insert, delete, replace) from a to b.
+size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
 
 std::map<std::string, std::string>& Settings::Values() {
     static std::map<std::string, std::string> values;
     return values;
 }
 
+std::set<std::string, std::less<>>& Settings::Known() {
+    static std::set<std::string, std::less<>> known = [] {
+        std::set<std::string, std::less<>> keys(std::begin(kEngineKeys), std::end(kEngineKeys));
+        nlohmann::json doc = ReadObject(DefaultsFile());
+        if (!doc.is_discarded())
+            for (auto& [key, value] : doc.items()) keys.insert(key);
+        return keys;
+    }();
+    return known;
+}
+
+std::string Settings::DefaultsFile() {
+    return (std::filesystem::path(QUORVANE_DEFAULT_ASSETS_DIR) / "settings.json").string();
+}
+
 void Settings::LoadDefaults(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    if (!std::filesystem::exists(path)) return;
+    nlohmann::json doc = ReadObject(path);
+    if (doc.is_discarded()) {
         Log::Error("settings: " + path + " is not a JSON object; using built-in defaults");
         return;
     }
     for (auto& [key, value] : doc.items()) {
+        Known().insert(key);
         // Command-line values set before the defaults are read win.
         if (Values().count(key)) continue;
         if (value.is_string())
@@ -37,6 +108,28 @@ void Settings::LoadDefaults(const std::string& path) {
 }
 
 void Settings::Set(const std::string& key, const std::string& value) { Values()[key] = value; }
+
+void Settings::Declare(std::initializer_list<std::string_view> keys) {
+    for (std::string_view k : keys) Known().emplace(k);
+}
+
+bool Settings::IsKnown(std::string_view key) { return Known().count(key) > 0; }
+
+std::string Settings::NearestKnown(std::string_view key) {
+    const std::string wanted = Lower(key);
+    std::string best;
+    size_t bestDistance = 0;
+    for (const std::string& k : Known()) {
+        size_t d = EditDistance(wanted, Lower(k));
+        if (best.empty() || d < bestDistance) {
+            best = k;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+std::vector<std::string> Settings::KnownKeys() { return {Known().begin(), Known().end()}; }
 void Settings::Clear() { Values().clear(); }
 
 std::optional<std::string> Settings::Find(const std::string& key) {

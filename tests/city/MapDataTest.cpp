@@ -1,5 +1,6 @@
 // The map file: its XML form, reading it back, and what the city needs of it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -141,10 +142,38 @@ namespace {
 TEST(MapDataTest, TheGeneratorWritesTheShippedMapByteForByte) {
     testsupport::TempDir dir;
     const std::string out = (dir / "map.xml").string();
-    const std::string command = std::string(QUORVANE_BINARY_DIR) + "/make_map " + out + " > /dev/null 2>&1";
+    const std::string command =
+        std::string(QUORVANE_BINARY_DIR) + "/make_map --out " + out + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_TRUE(testsupport::ReadFile(out) ==
                 testsupport::ReadFile(std::filesystem::path(QUORVANE_DEFAULT_CONTENT_DIR) / "map.xml"))
         << "content/map.xml differs from what build/make_map writes: run it and commit the file";
+}
+
+TEST(MapDataTest, TheGeneratorRefusesWhatItCannotReadAndWritesNoFileForIt) {
+    struct Case {
+        const char* args;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--help", 0, "usage: make_map [--out FILE]"}, {"--bogus", 2, "unknown option '--bogus'"},
+        {"--out", 2, "--out needs a file name"},       {"--out --help", 2, "--out needs a file name"},
+        {"a.xml b.xml", 2, "only one output file"},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir dir;
+        // Run in an empty folder: whatever it wrongly took for a file name would land there.
+        const std::string command = "cd " + dir.str() + " && " + std::string(QUORVANE_BINARY_DIR) +
+                                    "/make_map " + c.args + " > out.txt 2>&1";
+        int status = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.exitCode) << c.args;
+        const std::string said = testsupport::ReadFile(dir / "out.txt");
+        EXPECT_NE(said.find(c.says), std::string::npos) << c.args << ": " << said;
+        int files = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            files += e.path().filename() != "out.txt";
+        EXPECT_EQ(files, 0) << c.args;
+    }
 }
 }  // namespace

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/LaunchTestSupport.h"
+#include "engine/PixelBuffer.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
 
@@ -27,14 +28,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the game with `args`; its output goes to `log`.
+// Runs the game in `cwd` with `args`; its output goes to `log`.
 int RunGame(const testsupport::LocalServer& server, const fs::path& data, const std::string& args,
-            const fs::path& log) {
-    std::string command = std::string(QUORVANE_BINARY_DIR) +
+            const fs::path& log, const fs::path& cwd = fs::current_path()) {
+    std::string command = "cd " + cwd.string() + " && " + std::string(QUORVANE_BINARY_DIR) +
                           "/quorvane --headless --size 480x270 --persistent-dir " + data.string() +
                           " --file-server " + server.baseUrl() + " --game-server " + server.baseUrl() + " " +
                           args + " > " + log.string() + " 2>&1";
     return std::system(command.c_str());
+}
+
+// The README's first-launch script, as a newcomer copies it.
+std::string ReadmeFirstLaunchScript() {
+    const std::string readme = testsupport::ReadFile(fs::path(QUORVANE_TEST_DATA_DIR) / ".." / "README.md");
+    size_t at = readme.find("a script answers it");
+    size_t open = readme.find("```\n", at);
+    size_t close = readme.find("```", open + 4);
+    if (at == std::string::npos || open == std::string::npos || close == std::string::npos) return "";
+    return readme.substr(open + 4, close - open - 4);
+}
+
+// The share of pixels where green leads: the grass of the city, not the loading window's teal.
+double GreenShare(const fs::path& png) {
+    engine::PixelBuffer px;
+    if (!engine::PixelBuffer::LoadImageFile(png.string(), px)) return 0;
+    int green = 0, all = 0;
+    for (int y = 0; y < px.height(); y += 3)
+        for (int x = 0; x < px.width(); x += 3, ++all) {
+            engine::Color c = px.GetPixel(x, y);
+            if (c.g > c.r + 0.05f && c.g > c.b + 0.05f) ++green;
+        }
+    return all ? static_cast<double>(green) / all : 0;
 }
 
 bool IsPng(const fs::path& file) {
@@ -48,28 +72,30 @@ TEST(LaunchProgramTest, FirstLaunchUpdatesIntoTheCityAndTheSecondAsksNothing) {
     testsupport::TempDir dir;
     const fs::path data = dir / "data";
 
-    // The first launch: the question is answered, then the city is waited for.
-    const fs::path first = dir / "first.png";
-    testsupport::WriteFile(dir / "update.script",
-                           "wait-for GameInit/RetryConfirm/BtnRetry 600\n"
-                           "tap-object GameInit/RetryConfirm/BtnRetry\n"
-                           "wait-for GameMain 1200\n"
-                           "wait 300\n"
-                           "dump-scene " +
-                               (dir / "city.json").string() +
-                               "\n"
-                               "screenshot " +
-                               first.string() + "\n");
-    ASSERT_EQ(RunGame(server, data, "--script " + (dir / "update.script").string(), dir / "first.log"), 0)
+    // The first launch runs the README's script as written, from the folder of the test run;
+    // a scene dump after it shows what the picture shows.
+    const std::string readmeScript = ReadmeFirstLaunchScript();
+    ASSERT_NE(readmeScript.find("screenshot city.png"), std::string::npos) << readmeScript;
+    const fs::path first = dir / "city.png";
+    testsupport::WriteFile(dir / "first.script",
+                           readmeScript + "dump-scene " + (dir / "city.json").string() + "\n");
+    ASSERT_EQ(RunGame(server, data, "--script first.script", dir / "first.log", dir.path()), 0)
         << testsupport::ReadFile(dir / "first.log");
     std::string log = testsupport::ReadFile(dir / "first.log");
     EXPECT_NE(log.find("scene: City"), std::string::npos) << log;
+    // The console shows the game's coloured lines as plain text, and warns only of what matters.
+    EXPECT_NE(log.find("SavePlayerData"), std::string::npos) << log;
+    EXPECT_EQ(log.find("<color="), std::string::npos) << log;
+    EXPECT_EQ(log.find("Time_halved_Button"), std::string::npos) << log;
     EXPECT_TRUE(IsPng(first));
-    // On the screen: the new player's purse in the city's head counters.
+    EXPECT_GT(GreenShare(first), 0.3) << "the picture shows the city's land, not the loading window";
+    // On the screen: the new player's purse in the city's head counters, and no loading window.
     std::map<std::string, std::string> texts;
     const nlohmann::json dump = nlohmann::json::parse(testsupport::ReadFile(dir / "city.json"));
-    for (const auto& o : dump["objects"])
+    for (const auto& o : dump["objects"]) {
+        EXPECT_NE(o["path"], "UIRoot/UI_Loading");
         if (o.contains("text") && o["text"].is_string()) texts[o["path"]] = o["text"];
+    }
     EXPECT_EQ(texts["UIRoot/MainUI/GoldCounter/Value"], "50000");
     EXPECT_EQ(texts["UIRoot/MainUI/DiamondCounter/Value"], "200");
     // Every shipped data file and the list, byte for byte, and nothing beside them but the device id

@@ -26,6 +26,12 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     ASSERT_EQ(o->settings.size(), 1u);
     EXPECT_EQ(o->settings[0].first, "ads");
     EXPECT_EQ(o->gameServer, "http://127.0.0.1:9");
+    EXPECT_EQ(o->scene, "demo");
+    EXPECT_EQ(o->screenshot, "a.png");
+    // Without --scene the program opens its own first scene.
+    auto plain = Parse({"--frames", "1"}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_FALSE(plain->scene);
 }
 
 TEST(CommandLineTest, RefusesBadInput) {
@@ -39,6 +45,10 @@ TEST(CommandLineTest, RefusesBadInput) {
         {{"--frames", "ten"}, "--frames needs a whole number"},
         {{"--frames"}, "needs a value"},
         {{"--size", "800"}, "--size needs"},
+        {{"--size", "1x1"}, "16 to 8192 a side, not '1x1'"},
+        {{"--size", "8193x600"}, "16 to 8192 a side"},
+        {{"--screenshot", "shot.jpg"}, "--screenshot needs a .png file name"},
+        {{"--screenshot", ".png"}, "--screenshot needs a .png file name"},
         {{"--dt", "0"}, "--dt needs"},
         {{"--set", "novalue"}, "--set needs"},
     };

@@ -2,7 +2,7 @@
 // own map-file writer.
 //
 //   build/make_map                      # writes <source>/content/map.xml
-//   build/make_map /tmp/map.xml         # or another file
+//   build/make_map --out /tmp/map.xml   # or another file
 //
 // The map is 60 x 60 tiles. The open land (area 0) lies in the middle with the
 // starting city on it; the four purchasable areas grow it one strip at a time,
@@ -188,11 +188,39 @@ bool StartingCityFits(const MapData& map) {
     return true;
 }
 
+const char* const kUsage =
+    "usage: make_map [--out FILE]\n"
+    "  Writes the shipped city map through the game's map writer.\n"
+    "  --out FILE   where to write it (default: content/map.xml of the source tree)\n"
+    "  --help       this text\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out =
-        argc > 1 ? argv[1] : (std::filesystem::path(QUORVANE_DEFAULT_CONTENT_DIR) / "map.xml").string();
+    std::string out = (std::filesystem::path(QUORVANE_DEFAULT_CONTENT_DIR) / "map.xml").string();
+    bool outGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        std::string error;
+        if (arg == "--out") {
+            if (i + 1 >= argc || argv[i + 1][0] == '-') error = "--out needs a file name";
+        } else if (!arg.empty() && arg[0] == '-') {
+            error = "unknown option '" + arg + "'";
+        } else if (outGiven) {
+            error = "only one output file, not also '" + arg + "'";
+        }
+        if (!error.empty()) {
+            std::fprintf(stderr, "make_map: %s\n%s", error.c_str(), kUsage);
+            return 2;
+        }
+        // "--out FILE", or the file alone as older scripts give it.
+        out = arg == "--out" ? argv[++i] : arg;
+        outGiven = true;
+    }
     MapData map = MakeCity();
     if (!StartingCityFits(map)) return 1;
     engine::RecordStatus s = MapFileWriter::Save(map, out, kAreaCount);

@@ -74,6 +74,7 @@ constexpr Syntax kSyntaxes[] = {
     {"wait", 1, 0, false, "wait FRAMES"},
     {"wait-seconds", 1, 0, false, "wait-seconds SECONDS"},
     {"wait-for", 0, 1, true, "wait-for PATH [MAX_FRAMES]"},
+    {"wait-gone", 0, 1, true, "wait-gone PATH [MAX_FRAMES]"},
     {"sleep", 1, 0, false, "sleep SECONDS"},
     {"focus", 0, 0, true, "focus lost|gained"},
     {"tap", 2, 0, false, "tap X Y"},
@@ -128,13 +129,13 @@ ScriptCommand ReadLine(const std::string& raw, int lineNo, std::string& error) {
     auto usage = [&] { error = std::string("expected '") + syntax->usage + "'"; };
 
     if (syntax->rest) {
-        if (c.name == "wait-for") {
+        if (c.name == "wait-for" || c.name == "wait-gone") {
             // The last word is the frame limit when it is a whole number and a path stands before it.
             std::vector<std::string> w = Words(rest);
             float max = 0;
             if (w.size() >= 2 && WholeNumber(w.back(), max)) {
                 if (max < 1) {
-                    error = "wait-for needs at least 1 frame";
+                    error = c.name + " needs at least 1 frame";
                     return c;
                 }
                 c.numbers.push_back(max);
@@ -368,6 +369,15 @@ bool InputScriptRunner::WaitDone(double now) {
                 return false;
             }
             break;
+        case Wait::Gone:
+            if (SceneManager::FindObject(waitPath_)) {
+                if (++waitChecks_ > waitMax_) {
+                    Fail(waitLine_,
+                         "'" + waitPath_ + "' was still there after " + std::to_string(waitMax_) + " frames");
+                }
+                return false;
+            }
+            break;
     }
     wait_ = Wait::None;
     return true;
@@ -398,12 +408,12 @@ bool InputScriptRunner::Execute(const ScriptCommand& c) {
         wait_ = Wait::Seconds;
         return c.numbers[0] > 0;
     }
-    if (n == "wait-for") {
+    if (n == "wait-for" || n == "wait-gone") {
         waitPath_ = c.text;
         waitLine_ = c.line;
         waitChecks_ = 0;
         waitMax_ = c.numbers.empty() ? kDefaultWaitForFrames : static_cast<int>(c.numbers[0]);
-        wait_ = Wait::Object;
+        wait_ = n == "wait-for" ? Wait::Object : Wait::Gone;
         return !WaitDone(now);
     }
     if (n == "sleep") {

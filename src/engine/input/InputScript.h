@@ -75,7 +75,7 @@ private:
         std::vector<InputEvent> events;
         double notBefore = 0;  // real time before which the step waits
     };
-    enum class Wait { None, Frames, Seconds, Object };
+    enum class Wait { None, Frames, Seconds, Object, Gone };
 
     // Runs one command; true when the rest of the frame belongs to it.
     bool Execute(const ScriptCommand& c);

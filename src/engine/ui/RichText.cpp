@@ -254,4 +254,20 @@ std::string RichText::StripTags(std::string_view text) {
     return out;
 }
 
+std::vector<ColouredRun> RichText::ColourRuns(std::string_view text) {
+    std::vector<ColouredRun> out;
+    std::vector<Color> colors;
+    for (const Token& t : Tokenize(text)) {
+        if (t.paired) {
+            if (t.tag.kind == TagKind::OpenColor) colors.push_back(t.tag.color);
+            if (t.tag.kind == TagKind::CloseColor) colors.pop_back();
+            continue;
+        }
+        ColouredRun run{text.substr(t.begin, t.end - t.begin), !colors.empty(), Color()};
+        if (run.hasColor) run.color = colors.back();
+        out.push_back(run);
+    }
+    return out;
+}
+
 }  // namespace engine::ui

@@ -22,6 +22,13 @@ struct StyledChar {
     Color color;
 };
 
+// A stretch of visible text in one colour; the bytes as they stand in the source.
+struct ColouredRun {
+    std::string_view text;
+    bool hasColor = false;
+    Color color;
+};
+
 class RichText {
 public:
     // The characters to show with their style. With `markup` false every
@@ -29,6 +36,9 @@ public:
     static std::vector<StyledChar> Parse(std::string_view text, bool markup = true);
     // The visible text: the markup taken out, unknown tags kept.
     static std::string StripTags(std::string_view text);
+    // The visible text in runs of one colour (sizes left out), for plain-text outputs
+    // such as a terminal.
+    static std::vector<ColouredRun> ColourRuns(std::string_view text);
     // "#RRGGBB", "#RRGGBBAA" or a name (red, green, blue, white, black, yellow,
     // cyan, magenta, grey, orange); false when it is none of these.
     static bool ParseColor(std::string_view value, Color& out);

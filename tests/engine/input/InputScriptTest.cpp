@@ -122,6 +122,8 @@ TEST(InputScriptParse, RejectsBadLinesNamingTheLine) {
         "drag 1 2 3 4 2.5",
         "wait-for",
         "wait-for Path 0",
+        "wait-gone",
+        "wait-gone Path 0",
         "tap-object",
         "type",
         "key",
@@ -197,6 +199,35 @@ TEST_F(InputScriptTest, WaitForGoesOnOnceTheObjectIsActive) {
     EXPECT_EQ(Application::exitCode(), 0);
     EXPECT_FALSE(runner->failed());
     EXPECT_EQ(rec->seen.size(), 1u);
+}
+
+TEST_F(InputScriptTest, WaitGoneGoesOnOnceTheObjectIsAwayAndGivesUpWithTwo) {
+    // A window that closes (destroyed) and one that only hides: both count as gone.
+    for (bool destroy : {true, false}) {
+        Application::ResetQuit();
+        GameObject* window = GameObject::Create("Window");
+        auto* runner = InputScriptRunner::Install("wait-gone Window 50\ntap 30 30\n");
+        Frames(10);
+        EXPECT_TRUE(rec->seen.empty()) << "the window is still up";
+        if (destroy)
+            GameObject::Destroy(window);
+        else
+            window->SetActive(false);
+        RunToEnd();
+        EXPECT_EQ(Application::exitCode(), 0) << destroy;
+        EXPECT_FALSE(runner->failed()) << destroy;
+        EXPECT_EQ(rec->seen.size(), 1u) << destroy;
+        rec->seen.clear();
+        Engine::RemoveSystem(runner);
+    }
+    Application::ResetQuit();
+    ErrorLog log;
+    GameObject::Create("Stays");
+    InputScriptRunner::Install("wait-gone Stays 5\ntap 1 1\n", "g.txt");
+    RunToEnd(100);
+    EXPECT_EQ(Application::exitCode(), 2);
+    EXPECT_TRUE(rec->seen.empty());
+    EXPECT_NE(log.All().find("'Stays' was still there after 5 frames"), std::string::npos) << log.All();
 }
 
 TEST_F(InputScriptTest, TapObjectHitsTheObjectOrFailsWithoutIt) {
