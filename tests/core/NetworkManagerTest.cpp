@@ -18,6 +18,11 @@ namespace {
 
 class NetworkManagerTest : public testsupport::EngineTest {
 protected:
+    // The game server follows the file server here, whatever an earlier test left set.
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Settings::Set("gameServer", "");
+    }
     void TearDown() override {
         engine::Settings::Set("fileServer", "");
         NetworkManager::GameStartTime = 0;
