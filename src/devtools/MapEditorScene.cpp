@@ -305,7 +305,8 @@ void BuildMapEditor(Scene&) {
 
 void RegisterMapEditor() {
     SceneManager::Register("mapeditor", BuildMapEditor);
-    Settings::Declare({"mapeditor.dir", "mapeditor.publish", "mapeditor.open", "mapeditor.cell", "mapeditor.zoom"});
+    Settings::Declare(
+        {"mapeditor.dir", "mapeditor.publish", "mapeditor.open", "mapeditor.cell", "mapeditor.zoom"});
 }
 
 }  // namespace devtools
