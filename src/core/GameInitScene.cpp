@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
 #include "engine/ui/Builder.h"
 
 using namespace engine;
@@ -22,4 +23,8 @@ void Build(Scene&) {
 
 }  // namespace
 
-void GameInitScene::Register() { SceneManager::Register(NAME, Build); }
+void GameInitScene::Register() {
+    SceneManager::Register(NAME, Build);
+    // The updater's limits (UI_GameInit reads them with its own defaults).
+    Settings::Declare({"downloadsInFlight", "downloadMaxFileBytes"});
+}

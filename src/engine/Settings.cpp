@@ -19,6 +19,7 @@ constexpr const char* kEngineKeys[] = {
     "gameServer",
     "httpConnectTimeoutSeconds",
     "httpRequestTimeoutSeconds",
+    "httpMaxAnswerBytes",
     "adsMode",
     "adsLoadSeconds",
     "adsSeconds",
