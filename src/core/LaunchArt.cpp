@@ -217,7 +217,7 @@ void Register() {
         Vector2 size = engine::FontLibrary::Available() ? engine::FontLibrary::Measure(text, namePx)
                                                         : Vector2{namePx * 5.0f, namePx * 1.2f};
         int w = static_cast<int>(size.x) + 120, h = static_cast<int>(size.y) + 40;
-        add(name, w, h, {}, [text](PixelBuffer& px) { PaintName(px, text, namePx); });
+        add(name, w, h, {}, [label = text](PixelBuffer& px) { PaintName(px, label, namePx); });
     }
     add(kBarFrame, 240, 64, {32, 28, 32, 28}, PaintBarFrame);
     add(kBarFill, 240, 36, {0, 0, 0, 0}, PaintBarFill);
