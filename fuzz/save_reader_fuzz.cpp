@@ -1,12 +1,13 @@
 // Fuzzes the save reader with any bytes as a save file (or a login answer): the
 // split at the first "|" outside a JSON text value and the lenient reads of the
 // city and the player record. Nothing may crash, and whatever reads must write
-// back to a text that reads again to the same text (the next save of a game
-// started from it is stable).
+// back to a text that reads again, without a repair, to the same text (the
+// next save of a game started from it is stable).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "core/GameData.h"
@@ -18,12 +19,16 @@ namespace {
 
 template <class T>
 void ReadWriteReadBack(std::string_view half) {
-    auto first = engine::RecordJson::Read<T>(half);
+    std::vector<std::string> repairs;
+    auto first = engine::RecordJson::Read<T>(half, repairs);
     if (!first) return;
     const std::string written = engine::RecordJson::Write(*first);
-    auto again = engine::RecordJson::Read<T>(written);
-    if (!again) fuzzsupport::Broken("a record the game wrote cannot be read back: " + again.error());
-    if (engine::RecordJson::Write(*again) != written)
+    std::vector<std::string> again;
+    auto back = engine::RecordJson::Read<T>(written, again);
+    if (!back) fuzzsupport::Broken("a record the game wrote cannot be read back: " + back.error());
+    // The game's own text never needs a repair (or every start would keep a copy aside).
+    if (!again.empty()) fuzzsupport::Broken("the game's own text needed a repair: " + again[0]);
+    if (engine::RecordJson::Write(*back) != written)
         fuzzsupport::Broken("a record read back from the game's own text writes differently");
 }
 

@@ -97,13 +97,22 @@ public:
     // The city scene's start: a readable local save wins (the login is still
     // asked and its answer dropped); without one, or when it cannot be read (it
     // is then kept aside as "playerdata.unreadable-<time>"), the game server's
-    // answer is used. A login that fails in transport shows a retry dialog.
+    // answer is used. A login that fails in transport, or answers no save,
+    // shows a retry dialog. Leftovers of a save cut short by a kill are removed.
     static void Login();
-    // Reads a save text and lays out the load: "fail", a text without "|" or
-    // empty halves leave the missing records to be made new; a new day and the
-    // time away are applied; the rebuild starts. False, with nothing changed,
-    // when a half that is there cannot be read.
-    static bool InitStructureNew(const std::string& context);
+    // Where a save text comes from: the server's login answer or the local file.
+    enum class SaveSource { ServerAnswer, LocalFile };
+    // Copies of saves that were read only by repairing them, kept aside.
+    static constexpr int kKeptRepairedSaves = 5;
+    // Reads a save text and lays out the load; a new day and the time away are
+    // applied; the rebuild starts. From the server, only "fail" means no player
+    // (a new player in a new city), and an empty half is made new; from the
+    // local file a save must hold "|" and a player half. False, with nothing
+    // changed, for a text that is no save or a half that cannot be read. Where
+    // the read defaulted or dropped anything (or found a negative purse, read as
+    // 0), the text as read is kept as "playerdata.repaired-<time>" (the last five
+    // stay) and one error line names each member; without that copy, false.
+    static bool InitStructureNew(const std::string& context, SaveSource source = SaveSource::ServerAnswer);
     // The same with a finished login request; a request that failed in
     // transport (no answer, an HTTP error) is no answer: the retry dialog shows.
     static void InitStructureNew(engine::HttpRequest& uwr);

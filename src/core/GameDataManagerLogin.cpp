@@ -4,7 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "army/MapCopyManager.h"
@@ -68,35 +71,61 @@ std::chrono::year_month_day DateInChina(int32_t seconds) {
     return year_month_day{floor<days>(t)};
 }
 
-// Both halves of a save text, read. A half that is there but cannot be read is an error.
+// Both halves of a save text, read, with what the lenient reads had to repair
+// ("PlayerData.bag: expected an object, found array, read as the default"). A
+// text that is no save, or a half that is there but cannot be read, is an error.
 struct SaveHalves {
     std::optional<GameData> city;
     std::optional<PlayerData> player;
     std::string error;
+    std::vector<std::string> repairs;
 };
 
-SaveHalves ReadHalves(const std::string& context) {
+template <class T>
+bool ReadHalf(std::string_view text, const char* record, std::optional<T>& out, SaveHalves& halves) {
+    std::vector<std::string> repairs;
+    auto read = RecordJson::Read<T>(text, repairs);
+    if (!read) {
+        halves.error = std::string("the ") + (std::is_same_v<T, GameData> ? "city" : "player") +
+                       " half cannot be read: " + read.error();
+        return false;
+    }
+    for (const std::string& r : repairs) halves.repairs.push_back(std::string(record) + "." + r);
+    out = std::move(*read);
+    return true;
+}
+
+// The purse is never below nothing: a negative amount reads as 0, noted as a repair.
+void NoNegative(int32_t& amount, const char* member, SaveHalves& halves) {
+    if (amount >= 0) return;
+    halves.repairs.push_back(std::string("PlayerData.") + member + ": " + std::to_string(amount) +
+                             ", read as 0");
+    amount = 0;
+}
+
+SaveHalves ReadHalves(const std::string& context, GameDataManager::SaveSource source) {
+    const bool local = source == GameDataManager::SaveSource::LocalFile;
     SaveHalves out;
-    if (context == "fail") return out;
+    // Only this answer means that the server has no player.
+    if (!local && context == "fail") return out;
     size_t bar = engine::JsonText::FindOutsideStrings(context, '|');
-    if (bar == std::string::npos) return out;
+    if (bar == std::string::npos) {
+        out.error =
+            local ? "the file holds no \"|\"" : "the answer is neither \"fail\" nor a save (no \"|\")";
+        return out;
+    }
     std::string_view city(context.data(), bar);
     std::string_view player(context.data() + bar + 1, context.size() - bar - 1);
-    if (!city.empty()) {
-        auto read = RecordJson::Read<GameData>(city);
-        if (!read) {
-            out.error = "the city half cannot be read: " + read.error();
-            return out;
-        }
-        out.city = std::move(*read);
+    // The game always writes the player; a save cut right after the bar is none.
+    if (local && player.empty()) {
+        out.error = "the player half is empty";
+        return out;
     }
-    if (!player.empty()) {
-        auto read = RecordJson::Read<PlayerData>(player);
-        if (!read) {
-            out.error = "the player half cannot be read: " + read.error();
-            return out;
-        }
-        out.player = std::move(*read);
+    if (!city.empty() && !ReadHalf(city, "GameData", out.city, out)) return out;
+    if (!player.empty() && !ReadHalf(player, "PlayerData", out.player, out)) return out;
+    if (out.player) {
+        NoNegative(out.player->goldCoin, "goldCoin", out);
+        NoNegative(out.player->diamond, "diamond", out);
     }
     return out;
 }
@@ -132,9 +161,7 @@ void GameDataManager::Login() {
         std::string text = LocalDataManager::ReadFile(GAMEDATAFILENAME);
         // What a save cut short by a kill left beside the file; the file itself is whole.
         engine::Files::RemoveLeftoverTemporaries(savePath);
-        // The game always writes both halves; a file without the bar is not a save.
-        bool looksLikeSave = engine::JsonText::FindOutsideStrings(text, '|') != std::string::npos;
-        if (looksLikeSave && InitStructureNew(text)) {
+        if (InitStructureNew(text, SaveSource::LocalFile)) {
             // The local save wins; the server is still told of the login.
             NetworkManager::Get(NetworkManager::loginUrl());
             return;
@@ -186,11 +213,31 @@ void GameDataManager::ShowLoginRetry(const std::string& reason) {
         [] { GameMain::ExitApp(); });
 }
 
-bool GameDataManager::InitStructureNew(const std::string& context) {
-    SaveHalves halves = ReadHalves(context);
+bool GameDataManager::InitStructureNew(const std::string& context, SaveSource source) {
+    const bool local = source == SaveSource::LocalFile;
+    SaveHalves halves = ReadHalves(context, source);
     if (!halves.error.empty()) {
-        Log::Error("save: " + halves.error);
+        Log::Error(std::string(local ? "the local save: " : "the server's save: ") + halves.error);
         return false;
+    }
+    if (!halves.repairs.empty()) {
+        // The next save and upload write the repaired records over what was read: the
+        // bytes as read are kept first, and nothing goes on without that copy.
+        const std::string savePath = engine::Files::PersistentPath(GAMEDATAFILENAME);
+        std::optional<std::string> kept;
+        if (auto bytes = local ? engine::Files::ReadBytes(savePath) : std::nullopt)
+            kept = engine::Files::KeepCopyAside(
+                savePath, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                GameFiles::RepairedTag, kKeptRepairedSaves);
+        else if (!local)
+            kept =
+                engine::Files::KeepCopyAside(savePath, context, GameFiles::RepairedTag, kKeptRepairedSaves);
+        std::string line =
+            std::string(local ? "the local save" : "the server's save") + " was read only by repairing it (" +
+            (kept ? "the text as read is kept as " + *kept : std::string("it could not be kept")) + "):";
+        for (size_t i = 0; i < halves.repairs.size(); ++i) line += (i ? "; " : " ") + halves.repairs[i];
+        Log::Error(line);
+        if (!kept) return false;
     }
     gameData = halves.city ? std::move(*halves.city) : GameData{};
     if (halves.player) {

@@ -94,17 +94,20 @@ TEST_F(LoginTest, TheAnswerFailMakesANewPlayerInANewCity) {
     EXPECT_EQ(SaveText(), SaveOfRecords());
 }
 
-TEST_F(LoginTest, AnswersWithoutRecordsMakeThemNewAndUnreadableHalvesChangeNothing) {
-    // No "|", or nothing on either side: a new player and city.
-    for (const std::string answer : {"", "no bar here", "|"}) {
+TEST_F(LoginTest, OnlyFailOrEmptyHalvesMakeRecordsNewAndAnythingUnreadableChangesNothing) {
+    // "fail", or nothing on either side of the bar: a new player and city.
+    for (const std::string answer : {"fail", "|"}) {
         ForgetGame();
         LoginWith(answer);
         EXPECT_EQ(GameMain::player->goldCoin, 50000) << answer;
         EXPECT_EQ(GameDataManager::buildings().size(), 4u) << answer;
     }
-    // A half that is there but broken: false, and the records stay as they were.
+    // No save (an empty answer, a proxy's page, a cut answer) or a half that is there but
+    // broken: false, and the records stay as they were.
     const std::string before = SaveOfRecords();
-    for (const std::string answer : {"{\"buildings\":[|{}", "{}|{\"goldCoin\":", "{}|[1,2]", "null|{}"}) {
+    for (const std::string answer :
+         {"", "no bar here", "<html><body>Sign in</body></html>", "fai", "{\"buildings\":[",
+          "{\"buildings\":[|{}", "{}|{\"goldCoin\":", "{}|[1,2]", "null|{}"}) {
         testsupport::LogCapture log;
         EXPECT_FALSE(GameDataManager::InitStructureNew(answer)) << answer;
         EXPECT_EQ(SaveOfRecords(), before) << answer;

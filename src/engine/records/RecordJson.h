@@ -57,6 +57,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/records/JsonText.h"
 #include "engine/records/RecordJsonReader.h"
@@ -87,6 +88,13 @@ public:
     static RecordResult<T> Read(std::string_view text) {
         return ReadAs<T>(text, false);
     }
+    // The save reader that tells what it repaired: one line for each value of the wrong
+    // kind it defaulted, each member it ignored and each null it read as empty
+    // ("bag: expected an object, found array, read as the default"), and no warnings.
+    template <class T>
+    static RecordResult<T> Read(std::string_view text, std::vector<std::string>& repairs) {
+        return ReadAs<T>(text, false, &repairs);
+    }
     // Data-file reader: as Read, but a member the record lacks, a read-only
     // property or a value of the wrong kind fails, naming the member.
     template <class T>
@@ -102,9 +110,11 @@ public:
     }
     // From an already parsed tree (for files read as generic JSON first).
     template <class T>
-    static RecordStatus FromTree(const nlohmann::ordered_json& tree, T& value, bool strict) {
+    static RecordStatus FromTree(const nlohmann::ordered_json& tree, T& value, bool strict,
+                                 std::vector<std::string>* repairs = nullptr) {
         try {
             recorddetail::ReadContext ctx(strict);
+            ctx.CollectRepairs(repairs);
             bool ok;
             if constexpr (Record<T>) {
                 if (!tree.is_object()) return RecordStatus::Fail(Expected("an object", tree));
@@ -124,12 +134,13 @@ public:
 
 private:
     template <class T>
-    static RecordResult<T> ReadAs(std::string_view text, bool strict) {
+    static RecordResult<T> ReadAs(std::string_view text, bool strict,
+                                  std::vector<std::string>* repairs = nullptr) {
         auto tree = Parse(text);
         if (!tree) return RecordResult<T>::Fail(tree.error());
         try {
             T value{};
-            RecordStatus status = FromTree(*tree, value, strict);
+            RecordStatus status = FromTree(*tree, value, strict, repairs);
             if (!status) return RecordResult<T>::Fail(status.error());
             return RecordResult<T>::Ok(std::move(value));
         } catch (const std::exception& e) {

@@ -17,8 +17,22 @@ bool ReadContext::Mismatch(const char* expected, const Json& found) {
     if (found.is_primitive() && !found.is_string()) what += " " + found.dump();
     if (strict_ || path_.empty()) return Fail(what);
     ++mismatches_;
-    Log::Warning("records: member \"" + Path() + "\": " + what + "; it keeps its default");
+    if (repairs_)
+        repairs_->push_back(Path() + ": " + what + ", read as the default");
+    else
+        Log::Warning("records: member \"" + Path() + "\": " + what + "; it keeps its default");
     return true;
+}
+
+void ReadContext::IgnoredMember(const std::string& name) {
+    if (!repairs_) return;
+    std::string path = Path();
+    repairs_->push_back((path.empty() ? name : path + "." + name) +
+                        ": a member the record does not have, ignored");
+}
+
+void ReadContext::NullForPlain() {
+    if (repairs_ && !strict_) repairs_->push_back(Path() + ": null, read as empty");
 }
 
 bool ReadContext::UnknownMember(const std::string& name) {

@@ -6,7 +6,10 @@
 // Save mode (lenient): members missing from the text keep their defaults,
 // members the record lacks are ignored, read-only properties are dropped,
 // null resets a text, list or record, a value of the wrong kind keeps the
-// default and leaves a warning in the log.
+// default and leaves a warning in the log. A reader that collects repairs
+// gets, instead of the warnings, a line for each value it defaulted and each
+// member it ignored (null for a plain text, list or record included, which
+// the game never writes).
 // Data mode (strict): a member the record lacks, a read-only property or a
 // value of the wrong kind is an error naming the member.
 #include <cmath>
@@ -43,14 +46,23 @@ public:
     bool Mismatch(const char* expected, const Json& found);
     bool UnknownMember(const std::string& name);
     bool ReadOnly();
+    // Save mode: a member the record lacks, ignored; noted when repairs are collected.
+    void IgnoredMember(const std::string& name);
+    // Save mode: null where the game never writes one (a plain text, list or record), read as empty.
+    void NullForPlain();
     // How many values were kept back as the wrong kind so far (save mode).
     size_t mismatches() const { return mismatches_; }
+    // Save mode: collect what the read had to default or drop here, one "member: what" a
+    // line, instead of logging a warning for each.
+    void CollectRepairs(std::vector<std::string>* repairs) { repairs_ = repairs; }
+    bool collectsRepairs() const { return repairs_ != nullptr; }
     // "heroes[2].level", or "" at the top.
     std::string Path() const;
 
 private:
     bool strict_;
     size_t mismatches_ = 0;
+    std::vector<std::string>* repairs_ = nullptr;
     std::string error_;
     RecordPath path_;
 };
@@ -159,11 +171,13 @@ bool ReadRecordMembers(const Json& node, T& record, ReadContext& ctx) {
     JsonMemberReader fields(object, ctx, false, cursor, matched);
     record.Visit(fields);
     if (fields.failed()) return false;
-    if (ctx.strict() && matched < object.size()) {
+    if (matched < object.size() && (ctx.strict() || ctx.collectsRepairs())) {
         for (const auto& [key, value] : object) {
             MemberNameFinder finder(key);
             record.Visit(finder);
-            if (!finder.found()) return ctx.UnknownMember(key);
+            if (finder.found()) continue;
+            if (ctx.strict()) return ctx.UnknownMember(key);
+            ctx.IgnoredMember(key);
         }
     }
     return true;
@@ -220,6 +234,7 @@ bool ReadJsonValue(const Json& node, T& out, ReadContext& ctx) {
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (node.is_null()) {
+            ctx.NullForPlain();
             out.clear();
             return true;
         }
@@ -253,6 +268,7 @@ bool ReadJsonValue(const Json& node, T& out, ReadContext& ctx) {
         return true;
     } else if constexpr (IsVector<T>::value) {
         if (node.is_null()) {
+            ctx.NullForPlain();
             out.clear();
             return true;
         }
@@ -271,6 +287,7 @@ bool ReadJsonValue(const Json& node, T& out, ReadContext& ctx) {
         return true;
     } else if constexpr (Record<T>) {
         if (node.is_null()) {
+            ctx.NullForPlain();
             out = T{};
             return true;
         }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -29,6 +30,16 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
     if (::link(from.c_str(), to.c_str()) != 0) return false;
     ::unlink(from.c_str());
     return true;
+}
+
+// The local time as "YYYYMMDD-HHMMSS", for the names of files kept aside.
+std::string LocalStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return stamp;
 }
 
 }  // namespace
@@ -183,13 +194,56 @@ bool Files::MoveOver(const std::string& from, const std::string& to) {
     return true;
 }
 
+std::optional<std::string> Files::KeepCopyAside(const std::string& path, std::string_view bytes,
+                                                std::string_view tag, int keepLast) {
+    const std::string base = path + "." + std::string(tag) + "-" + LocalStamp();
+    std::optional<std::string> kept;
+    for (int n = 1; n < 1000 && !kept; ++n) {
+        std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(candidate, ec))) continue;
+        if (!WriteAtomic(candidate, bytes)) return std::nullopt;
+        kept = candidate;
+    }
+    if (!kept) {
+        Log::Error("files: no free name to keep a copy of " + path + " aside");
+        return std::nullopt;
+    }
+    Log::Warning("files: kept a copy of " + path + " as " + *kept);
+
+    // The oldest copies beyond the last few go: by their time, then their number.
+    fs::path target(path);
+    const std::string prefix = target.filename().string() + "." + std::string(tag) + "-";
+    struct Copy {
+        std::string stamp;
+        int number;
+        fs::path file;
+    };
+    std::vector<Copy> copies;
+    std::error_code ec;
+    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::string rest = name.substr(prefix.size());
+        std::string stamp = rest.substr(0, 15);
+        int number = 1;
+        if (rest.size() > 16 && rest[15] == '-') number = std::atoi(rest.c_str() + 16);
+        copies.push_back({stamp, number, it->path()});
+    }
+    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
+        return a.stamp != b.stamp ? a.stamp < b.stamp : a.number < b.number;
+    });
+    for (size_t i = 0; i + static_cast<size_t>(std::max(keepLast, 1)) < copies.size(); ++i) {
+        std::error_code removeEc;
+        fs::remove(copies[i].file, removeEc);
+        if (removeEc) Log::Warning("files: cannot remove the old copy " + copies[i].file.string());
+    }
+    return kept;
+}
+
 std::optional<std::string> Files::MoveAside(const std::string& path, std::string_view tag) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string base = path + "." + std::string(tag) + "-" + stamp;
+    std::string base = path + "." + std::string(tag) + "-" + LocalStamp();
     for (int n = 1; n < 1000; ++n) {
         std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
         if (RenameNoReplace(path, candidate)) {

@@ -61,6 +61,13 @@ public:
     // that name is taken; never replaces another file. Returns the new path.
     static std::optional<std::string> MoveAside(const std::string& path, std::string_view tag = "broken");
 
+    // Keeps a copy of these bytes beside a file that is about to be written over:
+    // "<name>.<tag>-YYYYMMDD-HHMMSS" (local time, "-2", "-3"... when taken), never
+    // replacing another file; then only the newest `keepLast` copies of that tag stay.
+    // Returns the copy's path, or nullopt (logged) when it could not be written.
+    static std::optional<std::string> KeepCopyAside(const std::string& path, std::string_view bytes,
+                                                    std::string_view tag, int keepLast);
+
     // True for the names of the temporary files of unfinished atomic writes.
     static bool IsTemporaryName(std::string_view fileName);
     // Removes what unfinished atomic writes of this file left beside it

@@ -1,6 +1,9 @@
 // The save reader: defaults, names, nulls, kinds, and garbage that must not crash.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "TestRecords.h"
 #include "engine/Log.h"
 #include "engine/records/RecordJson.h"
@@ -118,6 +121,47 @@ TEST(RecordJsonReadTest, ValuesOfTheWrongKindKeepTheirDefaultsWithAWarning) {
     ASSERT_EQ(p->herosData.size(), 1u);
     EXPECT_EQ(p->herosData[0].level, 1);
     EXPECT_EQ(warnings, 7);
+}
+
+// The reader that tells what it repaired names every defaulted value, ignored member and
+// null where the game writes none, with its place in the record, and logs nothing itself.
+TEST(RecordJsonReadTest, ARepairingReadNamesEveryMemberItDefaultedOrDropped) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> repairs;
+    };
+    const Case cases[] = {
+        {"{\"goldCoin\":7,\"heroCount\":0}", {}},  // a read-only value is the game's own: no repair
+        {"{\"bag\":[]}", {"bag: expected an object, found array, read as the default"}},
+        {"{\"herosData\":{}}", {"herosData: expected an array, found object, read as the default"}},
+        {"{\"goldCoin\":\"lots\",\"mystery\":1}",
+         {"goldCoin: expected a whole number in range, found string, read as the default",
+          "mystery: a member the record does not have, ignored"}},
+        {"{\"herosData\":[{\"level\":2},{\"level\":true,\"cape\":null}]}",
+         {"herosData[1].level: expected a whole number in range, found boolean true, read as the default",
+          "herosData[1].cape: a member the record does not have, ignored"}},
+        {"{\"townName\":null,\"playerHeadsState\":null,\"bag\":null,\"playerHeadIcon\":null,\"lastReward\":"
+         "null}",
+         // in the record's order
+         {"bag: null, read as empty", "playerHeadsState: null, read as empty",
+          "townName: null, read as empty"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int lines = 0;
+        engine::Log::SetSink(
+            [](engine::LogLevel, std::string_view, void* user) { ++*static_cast<int*>(user); }, &lines);
+        std::vector<std::string> repairs;
+        auto p = RecordJson::Read<Player>(c.text, repairs);
+        engine::Log::SetSink(nullptr, nullptr);
+        ASSERT_TRUE(p) << p.error();
+        EXPECT_EQ(repairs, c.repairs);
+        EXPECT_EQ(lines, 0);
+    }
+    // The game's own text needs no repair.
+    std::vector<std::string> repairs;
+    ASSERT_TRUE(RecordJson::Read<Player>(RecordJson::Write(Sample()), repairs));
+    EXPECT_TRUE(repairs.empty());
 }
 
 TEST(RecordJsonReadTest, WritablePropertiesAreSetAndWritten) {
