@@ -1,7 +1,11 @@
 #pragma once
-// The director of a stage battle. Until the battle is built, only the advert
-// rewards of its result screens are here, as log lines; it exists while a
-// battle is shown.
+// The director of a stage battle on screen. It exists while a battle is shown
+// and drives the battle's rules object (StageBattle) fight by fight; until the
+// battle screen is built it only holds that battle for the advert rewards of
+// its result.
+#include <memory>
+
+#include "army/battle/StageBattle.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -17,10 +21,24 @@ public:
     void Awake() override {
         if (!Instance()) instance_ = this;
     }
+
+    // The battle shown; none before one opens.
+    std::unique_ptr<StageBattle> battle;
+
     // Advert 397 after a victory: the stage's rewards once more.
-    void SucceedShowABSAction() { engine::Log::Info("battle: rewards again (the battle is not built yet)"); }
+    void SucceedShowABSAction() {
+        if (battle)
+            battle->SucceedShowABSAction();
+        else
+            engine::Log::Warning("battle: rewards again, but no battle is shown");
+    }
     // Advert 398 after a defeat: the team's strength cost back.
-    void RecoverHeroStrength() { engine::Log::Info("battle: strength back (the battle is not built yet)"); }
+    void RecoverHeroStrength() {
+        if (battle)
+            battle->RecoverHeroStrength();
+        else
+            engine::Log::Warning("battle: strength back, but no battle is shown");
+    }
 
 private:
     static inline engine::Handle<CombatSceneManager> instance_;

@@ -3,6 +3,7 @@
 // (open, running, over) with the rewards gathered, the heroes on it and the
 // seconds left.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "army/OnhookGrid.h"
@@ -35,6 +36,9 @@ public:
     const MapcopyLevelTemplate* Template() const;
     bool CanOnhook() const { return lockState == LOCKSTATE_PASSLEVEL && onhookState == ONHOOKSTATE_OPEN; }
     void FightDefeat() { ++defeatCount; }
+    // Sets the lock state; passing (2) also unlocks the stage the template names next, in the
+    // player's stage list `stages`, when that one is still locked (a passed stage stays passed).
+    void SetLockState(int32_t _lockstate, const std::vector<std::shared_ptr<MapcopyLevelInstance>>& stages);
     // Catches the running idle battle up with the seconds the game was away.
     // Not built yet: a log line.
     void CheckOfflineTime(int32_t seconds);

@@ -5,6 +5,7 @@
 #include "core/GameSaveSystem.h"
 #include "core/PackagedResources.h"
 #include "core/ui/CorePanels.h"
+#include "devtools/BattleSim.h"
 #include "devtools/CityGameDemo.h"
 #include "devtools/CityMapDemo.h"
 #include "devtools/DemoScenes.h"
@@ -39,6 +40,7 @@ void RegisterScenes() {
     devtools::RegisterCityMapDemo();
     devtools::RegisterCityGameDemo();
     devtools::RegisterMapEditor();
+    devtools::RegisterBattleSim();
 }
 
 const char* DefaultScene() { return engine::SceneManager::Exists("GameInit") ? "GameInit" : "demo"; }

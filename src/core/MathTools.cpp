@@ -1,21 +1,39 @@
 #include "core/MathTools.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <random>
 
 #include "engine/Random.h"
 
-int32_t MathTools::Inder(std::span<const int32_t> ProbabilityValue) {
-    if (ProbabilityValue.empty()) return -1;
+int64_t MathTools::InderSum(std::span<const int32_t> ProbabilityValue) {
     int64_t sum = 0;
     for (int32_t w : ProbabilityValue) sum += w;
-    int64_t r = sum > 0 ? engine::Random::Range(0, static_cast<int>(std::min<int64_t>(sum, INT_MAX))) : 0;
+    return std::min<int64_t>(sum, INT_MAX);
+}
+
+int32_t MathTools::InderPick(std::span<const int32_t> ProbabilityValue, int64_t r) {
     for (size_t i = 0; i < ProbabilityValue.size(); ++i) {
         if (r < ProbabilityValue[i]) return static_cast<int32_t>(i);
         r -= ProbabilityValue[i];
     }
     return static_cast<int32_t>(ProbabilityValue.size()) - 1;
+}
+
+int32_t MathTools::Inder(std::span<const int32_t> ProbabilityValue) {
+    if (ProbabilityValue.empty()) return -1;
+    int64_t sum = InderSum(ProbabilityValue);
+    int64_t r = sum > 0 ? engine::Random::Range(0, static_cast<int>(sum)) : 0;
+    return InderPick(ProbabilityValue, r);
+}
+
+int32_t MathTools::Inder(std::span<const int32_t> ProbabilityValue, std::mt19937& generator) {
+    if (ProbabilityValue.empty()) return -1;
+    int64_t sum = InderSum(ProbabilityValue);
+    int64_t r = 0;
+    if (sum > 0) r = std::uniform_int_distribution<int64_t>(0, sum - 1)(generator);
+    return InderPick(ProbabilityValue, r);
 }
 
 int32_t MathTools::GetRandom(int32_t max) { return GetRandom(0, max); }

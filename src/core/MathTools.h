@@ -5,6 +5,7 @@
 // bytes on every call; Inder draws from the engine's shared generator.
 #include <cstdint>
 #include <initializer_list>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
     static int32_t Inder(std::initializer_list<int32_t> ProbabilityValue) {
         return Inder(std::span<const int32_t>(ProbabilityValue.begin(), ProbabilityValue.size()));
     }
+    // The same pick drawn from a generator of the caller's (a battle's own, so that
+    // nothing else that draws changes its outcome).
+    static int32_t Inder(std::span<const int32_t> ProbabilityValue, std::mt19937& generator);
     // Uniform in [0, max) and [min, max); a bound at or below the start gives the start.
     static int32_t GetRandom(int32_t max);
     static int32_t GetRandom(int32_t min, int32_t max);
@@ -31,4 +35,9 @@ public:
     // Nearest whole number, a half going to the even neighbour (the city's and the map
     // editor's screen-to-tile rounding).
     static float RoundHalfToEven(float v);
+
+private:
+    // The entry a draw r in [0, sum of weights) falls on.
+    static int32_t InderPick(std::span<const int32_t> ProbabilityValue, int64_t r);
+    static int64_t InderSum(std::span<const int32_t> ProbabilityValue);
 };

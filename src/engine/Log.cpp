@@ -44,6 +44,8 @@ constexpr const char* kReset = "\x1b[0m";
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "debug";
         case LogLevel::Info:
             return "info";
         case LogLevel::Warning:
@@ -89,6 +91,12 @@ bool Log::ConsoleHasColours() {
         return isatty(fileno(stderr)) == 1;
     }();
     return colours;
+}
+
+bool Log::IsEnabled(LogLevel level) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return level >= s.consoleLevel || s.file || s.sink;
 }
 
 void Log::Write(LogLevel level, std::string_view text) {

@@ -8,14 +8,19 @@
 
 namespace engine {
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+enum class LogLevel { Debug = -1, Info = 0, Warning = 1, Error = 2 };
 
 class Log {
 public:
+    // Detail for whoever asks for it: off the console unless its level is Debug.
+    static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
+    // Whether a line of that level goes anywhere (console, file or sink): callers of
+    // Debug test it before building a costly line.
+    static bool IsEnabled(LogLevel level);
 
     // Also append every line to this file (created with its folder). Empty path closes it.
     // False (with the reason in `why`) when the file cannot be opened.

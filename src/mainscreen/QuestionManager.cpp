@@ -94,3 +94,7 @@ void QuestionManager::AddSteamValue(int32_t value) {
 void QuestionManager::AddStructureSpeedup(int32_t count) {
     AddQuestEvent(Key(GameConfig::QuestTrigger::StructureSpeedup), count);
 }
+
+void QuestionManager::AddMapcopyFightSucc(int32_t levelId, int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::MapcopyFightSucc, levelId), count);
+}

@@ -48,4 +48,6 @@ public:
     void AddProsperty(int32_t count);
     void AddWaterValue(int32_t value);
     void AddSteamValue(int32_t value);
+    // A stage battle was won.
+    void AddMapcopyFightSucc(int32_t levelId, int32_t count);
 };
