@@ -23,6 +23,9 @@ public:
     // The same pick drawn from a generator of the caller's (a battle's own, so that
     // nothing else that draws changes its outcome).
     static int32_t Inder(std::span<const int32_t> ProbabilityValue, std::mt19937& generator);
+    static int32_t Inder(std::initializer_list<int32_t> ProbabilityValue, std::mt19937& generator) {
+        return Inder(std::span<const int32_t>(ProbabilityValue.begin(), ProbabilityValue.size()), generator);
+    }
     // Uniform in [0, max) and [min, max); a bound at or below the start gives the start.
     static int32_t GetRandom(int32_t max);
     static int32_t GetRandom(int32_t min, int32_t max);

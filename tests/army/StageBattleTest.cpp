@@ -10,6 +10,7 @@
 #include "army/battle/BattleRecords.h"
 #include "army/battle/BattleReport.h"
 #include "core/EventCenter.h"
+#include "data/GameSoldierUpgradeTemplate.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/records/JsonText.h"
@@ -212,6 +213,66 @@ TEST_F(StageBattleTest, OneSeedGivesOneBattleWhateverElseDraws) {
     EXPECT_EQ(run(4242, 0), first);
     EXPECT_EQ(run(4242, 17), first);
     EXPECT_GT(first.size(), 3u);
+}
+
+TEST_F(StageBattleTest, WhatSoldiersDestroyStrikesNoMoreInThatFight) {
+    // The infantry fight: the player's infantry wipes out the bandits and their boss before
+    // they strike; the enemy's cavalry is struck by nothing and stands.
+    auto sides = [](bool isEnemy) {
+        ArmyMap map;
+        for (int32_t i = 0; i < 4; ++i) map[i] = Group(isEnemy ? kMonster : kSoldier, i, 0, {10, 1, 1, 0, 0});
+        return map;
+    };
+    ArmyMap own = sides(false), enemy = sides(true);
+    own[0] = Group(kSoldier, 0, 10, {100, 1000, 100, 0, 0});
+    enemy[0] = Group(kMonster, 0, 5, {10, 1000, 0, 0, 0});
+    auto boss = Role(kBoss, 0, {10, 1000, 0, 0, 0});
+    boss->templateId = 1503;
+    auto hero = Role(kHero, 0, {100, 1000, 100, 0, 0}, 1);
+    StageBattle battle(Player());
+    ASSERT_TRUE(battle.InitBatScene(own, enemy, {hero}, boss, *Stage(2), {1}));
+    battle.ScenceStar();
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(battle.FightSolider().Empty());
+    StageBattle::Fight fight = battle.FightSolider();
+    EXPECT_EQ(fight.soldierType, 0);
+    EXPECT_TRUE(fight.selfCanFight && fight.enemyCanFight);
+    battle.CombatCalculate();
+    EXPECT_EQ(enemy[0]->Hp, 0);
+    EXPECT_EQ(own[0]->Hp, 1000) << "the bandits died before their strike";
+    EXPECT_EQ(boss->Hp, 0) << "the hero's strike reached the boss shielding nothing";
+    EXPECT_EQ(hero->Hp, 100) << "the boss fell before its strike";
+    EXPECT_EQ(enemy[0]->oldCount, 0) << "counts caught up after the fight";
+    EXPECT_EQ(battle.FightEnd(), Step::Finished);
+    EXPECT_TRUE(battle.IsVictory());
+}
+
+TEST_F(StageBattleTest, ALinesPowerIsItsStandingSoldiersAndLivingHeroes) {
+    Soldiers({10, 0, 0, 0});
+    std::shared_ptr<HeroData> record = AddHero(1, 0, {420, 34, 22, 10, 8});
+    StageRecords();
+    StageBattle battle(Player());
+    ASSERT_TRUE(battle.Open(*Stage(3), {1}, {{0, 10}}));
+    // one level-1 infantryman: 60 + 6 + 10 + 0.3 + 10, rounded up
+    EXPECT_EQ(battle.field().Line(false, 0)->GetAllFightPower(), 870 + record->GetHeroPowerValue());
+    ArmyClazz& bandits = *battle.field().Line(true, 0);
+    int32_t boss =
+        SoldierUpgradeTemplateManager::GetGameItemTemplate(1503)->GetSoldierData().GetHeroPowerValue();
+    int32_t bandit =
+        SoldierUpgradeTemplateManager::GetGameItemTemplate(1010)->GetSoldierData().GetHeroPowerValue();
+    EXPECT_EQ(bandits.GetAllFightPower(), 15 * bandit + boss);
+    bandits.currArmyInfo->count = 4;
+    bandits.currHeroInfoLis[0]->Hp = 0;
+    EXPECT_EQ(bandits.GetAllFightPower(), 4 * bandit);
+    battle.UpdatetAllFightPower();
+    float enemy = 0;
+    for (const auto& line : battle.EnemyArmyDataList()) enemy += line->GetAllFightPower();
+    EXPECT_EQ(battle.EnemyAttackPower(), enemy);
+    // a kind with hp 100, attack 20, defense 10 and no criticals
+    SoldierData plain;
+    plain.hp = 100;
+    plain.attack = 20;
+    plain.defense = 10;
+    EXPECT_EQ(plain.power(), 130);
 }
 
 TEST_F(StageBattleTest, RecordsComeFromTheSaveAndTheStage) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <vector>
 
 #include "core/MathTools.h"
@@ -55,6 +56,25 @@ TEST(MathToolsTest, WeightedPickUsesTheSharedGeneratorAndGetRandomTheCryptograph
     std::vector<int32_t> again;
     for (int i = 0; i < 8; ++i) again.push_back(MathTools::GetRandom(1000000));
     EXPECT_NE(draws, again);
+}
+
+TEST(MathToolsTest, AWeightedPickFromAnOwnGeneratorFollowsTheSameRuleAndLeavesTheSharedOneAlone) {
+    std::mt19937 generator(5);
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_EQ(MathTools::Inder({0, 5, 0}, generator), 1);
+        ASSERT_EQ(MathTools::Inder({0, 0}, generator), 1);
+        ASSERT_EQ(MathTools::Inder({100, 0}, generator), 0);
+    }
+    std::map<int, int> counts;
+    for (int i = 0; i < 4000; ++i) ++counts[MathTools::Inder({3, 1}, generator)];
+    EXPECT_NEAR(static_cast<double>(counts[0]) / counts[1], 3.0, 0.4);
+    // one seed, one series, whatever the shared generator does meanwhile
+    std::mt19937 a(77), b(77);
+    for (int i = 0; i < 50; ++i) {
+        int32_t first = MathTools::Inder({1, 2, 3}, a);
+        engine::Random::Range(0, 10);
+        ASSERT_EQ(MathTools::Inder({1, 2, 3}, b), first);
+    }
 }
 
 TEST(MathToolsTest, GetRandomStaysInItsHalfOpenRange) {

@@ -151,7 +151,9 @@ TEST_F(PlayerDataTest, StageRewardsGoToTheBagWhenAllFitElseAllByMail) {
     EXPECT_EQ(player.diamond, 210);
     EXPECT_EQ(player.bag.GetItemCountByTemplateId(102), 0);
     EXPECT_EQ(player.bag.GetItemCountByTemplateId(2002), 0);
-    EXPECT_TRUE(log.Contains("bag-full mail (not sent yet, no mail box): 102 x5, 2002 x1"));
+    EXPECT_TRUE(log.Contains("bag-full mail: "));
+    EXPECT_TRUE(
+        log.Contains("\"attachmentItems\":[{\"itemId\":102,\"count\":5},{\"itemId\":2002,\"count\":1}]"));
     EXPECT_TRUE(log.Contains("toast: "));
 
     // only currencies never go by mail

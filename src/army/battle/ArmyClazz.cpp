@@ -25,6 +25,7 @@ int32_t Pierce(const BuffGainIns& buffs) { return buffs.PenetrateNum == 0 ? 2 : 
 
 void ArmyClazz::InitSolider(std::shared_ptr<ArmyInfoData> data) {
     currArmyInfo = std::move(data);
+    unitPower_ = -1;
     isEnemy = currArmyInfo && (currArmyInfo->type == kMonster || currArmyInfo->type == kBoss);
 }
 
@@ -44,8 +45,10 @@ int32_t ArmyClazz::GetInsHeroCount() const {
 
 float ArmyClazz::GetAllFightPower() const {
     float power = 0;
-    if (currArmyInfo)
-        power = static_cast<float>(TemplatePower(currArmyInfo->templateId) * currArmyInfo->count);
+    if (currArmyInfo) {
+        if (unitPower_ < 0) unitPower_ = TemplatePower(currArmyInfo->templateId);
+        power = static_cast<float>(unitPower_ * currArmyInfo->count);
+    }
     for (const auto& unit : currHeroInfoLis) {
         if (unit->Hp <= 0) continue;
         if (isEnemy) {

@@ -59,6 +59,8 @@ public:
 
 private:
     bool isEnemy = false;
+    // The power of one soldier of the group's kind, found once (it never changes in a battle).
+    mutable int32_t unitPower_ = -1;
 
     // The group strikes one line: its group while it has soldiers, else each hero.
     // Returns what a charge's recoil counts for that line.
