@@ -211,6 +211,9 @@ void BuildBattleSim(Scene&) {
 
 }  // namespace
 
-void RegisterBattleSim() { SceneManager::Register("battlesim", BuildBattleSim); }
+void RegisterBattleSim() {
+    SceneManager::Register("battlesim", BuildBattleSim);
+    Settings::Declare({"battlesim.stage", "battlesim.heroes", "battlesim.soldiers", "battlesim.report"});
+}
 
 }  // namespace devtools
