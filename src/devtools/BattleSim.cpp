@@ -76,14 +76,23 @@ bool ReadSave(std::string& why) {
         why = "the save does not hold both halves";
         return false;
     }
-    auto city = RecordJson::Read<GameData>(std::string_view(*text).substr(0, bar));
+    // A save the reader could take only by repairing it is the login's to repair (it keeps the
+    // text as read aside first); written back from here, the original would be gone.
+    std::vector<std::string> repairs;
+    auto city = RecordJson::Read<GameData>(std::string_view(*text).substr(0, bar), repairs);
     if (!city) {
         why = "the city half cannot be read: " + city.error();
         return false;
     }
-    auto player = RecordJson::Read<PlayerData>(std::string_view(*text).substr(bar + 1));
+    auto player = RecordJson::Read<PlayerData>(std::string_view(*text).substr(bar + 1), repairs);
     if (!player) {
         why = "the player half cannot be read: " + player.error();
+        return false;
+    }
+    if (player->goldCoin < 0 || player->diamond < 0) repairs.push_back("a negative purse");
+    if (!repairs.empty()) {
+        why = "the save can be read only by repairing it (" + repairs.front() +
+              "); start the game once to repair it";
         return false;
     }
     GameDataManager::gameData = std::move(*city);

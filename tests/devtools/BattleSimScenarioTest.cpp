@@ -248,15 +248,30 @@ TEST_F(BattleSimScenarioTest, AFullBagSendsTheItemsByMail) {
     EXPECT_NE(mails[0]["title"], "mail_BagFull_title");
 }
 
-TEST_F(BattleSimScenarioTest, AnUnreadableSaveIsLeftAsItIs) {
-    testsupport::WriteFile(data_ / "playerdata", "{\"buildings\":[]}|{\"goldCoin\":\"lots\"");
-    std::string before = testsupport::ReadFile(data_ / "playerdata");
-    ASSERT_EQ(Fight("--set battlesim.stage=1 --set battlesim.heroes=1 --set battlesim.soldiers=10"), 0)
-        << Log();
-    EXPECT_EQ(testsupport::ReadFile(data_ / "playerdata"), before);
-    EXPECT_NE(Log().find("battlesim: the player half cannot be read"), std::string::npos) << Log();
-    EXPECT_EQ(Shown().rfind("not fought: ", 0), 0u) << Shown();
-    EXPECT_TRUE(Report().empty());
+TEST_F(BattleSimScenarioTest, ASaveItCannotReadWholeIsLeftAsItIs) {
+    struct Case {
+        std::string save;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"{\"buildings\":[]}|{\"goldCoin\":\"lots\"", "battlesim: the player half cannot be read"},
+        {"{\"buildings\":[]}|{\"bag\":[],\"goldCoin\":5}",
+         "battlesim: the save can be read only by repairing it"},
+        {"{\"buildings\":[]}|{\"goldCoin\":-5}", "a negative purse"},
+        {"no save here", "the save does not hold both halves"},
+    };
+    for (const Case& c : cases) {
+        testsupport::WriteFile(data_ / "playerdata", c.save);
+        std::filesystem::remove(dir_ / "report.jsonl");
+        ASSERT_EQ(Fight("--set battlesim.stage=1 --set battlesim.heroes=1 --set battlesim.soldiers=10"), 0)
+            << Log();
+        EXPECT_EQ(testsupport::ReadFile(data_ / "playerdata"), c.save);
+        EXPECT_NE(Log().find(c.logged), std::string::npos) << Log();
+        EXPECT_EQ(Shown().rfind("not fought: ", 0), 0u) << Shown();
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "report.jsonl"));
+        for (const auto& e : std::filesystem::directory_iterator(data_))
+            EXPECT_EQ(e.path().filename().string().rfind("playerdata.", 0), std::string::npos) << e.path();
+    }
 }
 
 }  // namespace
