@@ -12,7 +12,10 @@
 #include "devtools/MapEditorScene.h"
 #include "devtools/MotionDemo.h"
 #include "devtools/PanelsDemo.h"
+#include "devtools/PlaceholderDialogs.h"
 #include "devtools/PlatformDemo.h"
+#include "devtools/TestScenes.h"
+#include "devtools/TestTask.h"
 #include "devtools/UiDemo.h"
 #include "engine/Scene.h"
 #include "engine/ui/UISystem.h"
@@ -41,6 +44,9 @@ void RegisterScenes() {
     devtools::RegisterCityGameDemo();
     devtools::RegisterMapEditor();
     devtools::RegisterBattleSim();
+    devtools::RegisterTaskDemo();
+    devtools::RegisterTestScenes();
+    devtools::RegisterPlaceholderDialogs();
 }
 
 const char* DefaultScene() { return engine::SceneManager::Exists("GameInit") ? "GameInit" : "demo"; }

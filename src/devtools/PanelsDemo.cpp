@@ -11,6 +11,7 @@
 #include "engine/Placeholders.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Builder.h"
 
@@ -41,6 +42,8 @@ public:
                        {Resources::LoadSprite("ui_coin"), Resources::LoadSprite("ui_diamond"),
                         Resources::LoadSprite("ui_icon_valve")},
                        {500, 20, 3});
+        // "--set panels.open=NAME" opens one more panel by its name.
+        if (auto name = engine::Settings::Find("panels.open"); name && !name->empty()) ui->OpenUI(*name);
     }
 };
 

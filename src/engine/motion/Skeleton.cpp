@@ -91,6 +91,14 @@ void Skeleton::Stop() {
 
 float Skeleton::currentTime() const { return static_cast<float>(time_); }
 
+void Skeleton::Seek(float seconds) {
+    const SkeletonAnimation* a = data_ && !current_.empty() ? data_->FindAnimation(current_) : nullptr;
+    if (!a) return;
+    time_ = std::clamp(static_cast<double>(seconds), 0.0, static_cast<double>(a->duration));
+    eventCursor_ = time_;
+    ApplyPose();
+}
+
 bool Skeleton::SetSlotSprite(const std::string& slot, SpritePtr sprite) {
     if (SpriteTarget* t = Slot(slot)) {
         t->SetSprite(std::move(sprite));

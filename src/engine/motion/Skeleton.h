@@ -52,6 +52,9 @@ public:
     int completedLoops() const { return loopsDone_; }
     // Seconds into the current loop.
     float currentTime() const;
+    // Moves the current play to that many seconds into its loop (kept within the
+    // animation's length) and shows the pose there; events before it do not fire.
+    void Seek(float seconds);
 
     // ---- skins
     bool SetSlotSprite(const std::string& slot, SpritePtr sprite);

@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/PixelBuffer.h"
 #include "engine/devui/DevUI.h"
 #include "engine/input/GestureRecognizer.h"
+#include "engine/input/InputScript.h"
 #include "support/HeadlessEngine.h"
 
 using namespace engine;
@@ -86,6 +88,38 @@ TEST_F(DevUITest, PressesOnAWindowStayThereAndTheRestGoesOn) {
     Click({100, 300});
     EXPECT_EQ(taps, 2) << "a hidden developer UI takes nothing";
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DevUITest, ScriptsPressButtonsByLabelAndFailWithoutThem) {
+    int presses = 0;
+    DevUI::AddWindow("Bar", [&] {
+        if (DevUI::Button("接受任务Task1##first")) ++presses;
+        DevUI::Button("Other");
+    });
+    Frames(2);
+    auto buttons = DevUI::LastFrameButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0].label, "接受任务Task1") << "the id after ## is not part of the label";
+    EXPECT_GT(buttons[0].rect.width, 0);
+    EXPECT_NE(InputScript::DumpScene().find("\"Other\""), std::string::npos) << "the dump lists them";
+
+    InputScriptRunner* runner = InputScriptRunner::Install("tap-devui 接受任务Task1\nwait 3\n", "devui");
+    ASSERT_NE(runner, nullptr);
+    runner->quitWhenDone = false;
+    Frames(8);
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(runner->failed());
+
+    runner = InputScriptRunner::Install("tap-devui Missing\n", "missing");
+    runner->quitWhenDone = false;
+    Frames(2);
+    EXPECT_TRUE(runner->failed());
+    EXPECT_NE(runner->error().find("Missing"), std::string::npos);
+    EXPECT_EQ(Application::exitCode(), 2);
+
+    DevUI::SetVisible(false);
+    Frames(2);
+    EXPECT_TRUE(DevUI::LastFrameButtons().empty()) << "a hidden developer UI offers nothing to press";
 }
 
 }  // namespace
