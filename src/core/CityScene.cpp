@@ -6,6 +6,7 @@
 #include "core/GameMain.h"
 #include "core/SceneSingleton.h"
 #include "core/ui/UIManager.h"
+#include "devtools/CheatManager.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -18,7 +19,10 @@ namespace {
 // The launch has loaded the data, the map and the time by now.
 void Build(Scene&) {
     SceneSingletonRoot::Place();
-    MainScreenHud::Place(UIManager::Place());
+    UIManager* ui = UIManager::Place();
+    MainScreenHud::Place(ui);
+    // The developer console: without the developer switch it has no controls.
+    CheatManager::Place(ui);
     CameraManager::Instance().Init();
     CityCameraInput::CreateCityCamera();
     // The main object logs in and rebuilds the city on its first frame.

@@ -2,7 +2,8 @@
 // box-fills water by the town hall, marks it blocked and publishes it into a
 // copy of the content that the local server serves; the game then asks the
 // update question, downloads the map and lays out the water with its tiles
-// blocked.
+// blocked. With the developer switch the city has the console, whose
+// "gold 100" reaches the top bar, the save and, after an upload, the server.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "city/MapBuildingManager.h"
 #include "city/MapData.h"
+#include "core/GameMain.h"
 #include "data/GameConfig.h"
 #include "engine/storage/Files.h"
 #include "support/CityGame.h"
@@ -93,23 +95,38 @@ TEST(MapEditorScenarioTest, APublishedMapReachesTheCityThroughTheUpdate) {
                            "wait-for GameInit/RetryConfirm/BtnRetry 600\n"
                            "tap-object GameInit/RetryConfirm/BtnRetry\n"
                            "wait-for GameMain 1200\n"
-                           "wait 120\n"
+                           "wait 300\n"
                            "dump-scene " +
-                               (dir / "city.json").string() + "\n");
-    ASSERT_EQ(
-        RunGame("--persistent-dir " + data.string() + " --file-server " + server.baseUrl() +
-                    " --game-server " + server.baseUrl() + " --script " + (dir / "city.script").string(),
-                dir / "city.log"),
-        0)
+                               (dir / "city.json").string() +
+                               "\n"
+                               "tap-object UIRoot/CheatManager/inputField\n"
+                               "type gold 100\n"
+                               "tap-object UIRoot/CheatManager/btnOk\n"
+                               "wait 5\n"
+                               "dump-scene " +
+                               (dir / "console.json").string() + "\n");
+    ASSERT_EQ(RunGame("--persistent-dir " + data.string() + " --file-server " + server.baseUrl() +
+                          " --game-server " + server.baseUrl() + " --set developerConsole=1 --script " +
+                          (dir / "city.script").string(),
+                      dir / "city.log"),
+              0)
         << testsupport::ReadFile(dir / "city.log");
     EXPECT_EQ(testsupport::ReadFile(data / "map.xml"), published);
     EXPECT_EQ(testsupport::ReadFile(data / "datafilelist.txt"), list);
     EXPECT_EQ(Texts(dir / "city.json")["UIRoot/MainUI/GoldCounter/Value"], "50000");
+    EXPECT_EQ(Texts(dir / "console.json")["UIRoot/MainUI/GoldCounter/Value"], "50100");
+    EXPECT_NE(testsupport::ReadFile(data / "playerdata").find("\"goldCoin\":50100"), std::string::npos);
 
     // The city laid out from those files: the water on the ground, its tiles blocked.
+    // The second start uploads the save at the end of its login.
     testsupport::CityGame game(data);
     ASSERT_TRUE(game.Start(&server, 1700000000));
     ASSERT_TRUE(game.RunUntilRunning());
+    EXPECT_EQ(GameMain::player->goldCoin, 50100);
+    const std::string id = testsupport::ReadFile(data / "username");
+    ASSERT_TRUE(game.RunUntil([&] { return fs::exists(server.storeDir() / (id + ".player.json")); }));
+    EXPECT_NE(testsupport::ReadFile(server.storeDir() / (id + ".player.json")).find("\"goldCoin\":50100"),
+              std::string::npos);
     MapBuildingManager& city = MapBuildingManager::Instance();
     const int32_t blocked = static_cast<int32_t>(GameConfig::TileFlag::MAPFLAG_COLLIDER);
     for (int x = kX - 1; x <= kX + 1; ++x)
