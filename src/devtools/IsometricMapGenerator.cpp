@@ -194,6 +194,16 @@ void IsometricMapGenerator::GenerateMap(const MapData::Grid<TileInfo>& map) {
     }
 }
 
+bool IsometricMapGenerator::SameShape(const ObjectGrid& drawn, const MapData::Grid<TileInfo>& map) {
+    if (drawn.size() != map.size()) return false;
+    for (size_t i = 0; i < map.size(); ++i) {
+        if (drawn[i].size() != map[i].size()) return false;
+        for (const auto& h : drawn[i])
+            if (!h || h->IsDestroying()) return false;
+    }
+    return true;
+}
+
 void IsometricMapGenerator::clearMap() {
     for (auto& row : GeneratedMap)
         for (auto& h : row)
@@ -217,9 +227,15 @@ void IsometricMapGenerator::NewMap() {
 }
 
 void IsometricMapGenerator::NewMap(const MapData::Grid<TileInfo>& map) {
-    clearMap();
     basicMap = map;
-    GenerateMap(map);
+    // A map of the same shape keeps the drawn tiles and shows the new ones on them.
+    if (SameShape(GeneratedMap, map)) {
+        for (size_t i = 0; i < map.size(); ++i)
+            for (size_t j = 0; j < map[i].size(); ++j) ShowTile(GeneratedMap[i][j].Get(), map[i][j]);
+    } else {
+        clearMap();
+        GenerateMap(map);
+    }
     if (WallEditor* w = wallEditor.Get()) w->OnMapReplaced();
 }
 

@@ -175,6 +175,7 @@ private:
     engine::GameObject* MakeTileObject(int32_t i, int32_t j, const TileInfo& info);
     void ShowTile(engine::GameObject* obj, const TileInfo& info);
     void DestroyGrid(ObjectGrid& grid);
+    static bool SameShape(const ObjectGrid& drawn, const MapData::Grid<TileInfo>& map);
     void BuildFillHint();
     void BuildCopyBrush();
     void HideBrushPieces();

@@ -172,6 +172,13 @@ void WallEditor::DestroyOverlay(ObjectGrid& grid) {
 
 void WallEditor::BuildOverlay(ObjectGrid& grid, GameObject* parent, const Layer* layer, int order,
                               const std::string& prefix) {
+    // Laid out already in that shape: the objects stay and the cells are drawn again.
+    bool same = layer && grid.size() == layer->size();
+    for (size_t i = 0; same && i < grid.size(); ++i) {
+        same = grid[i].size() == (*layer)[i].size();
+        for (const auto& h : grid[i]) same = same && h && !h->IsDestroying();
+    }
+    if (same) return;
     DestroyOverlay(grid);
     if (!layer) return;
     grid.assign(layer->size(), {});
@@ -256,7 +263,6 @@ void WallEditor::DrawZsCell(int32_t i, int32_t j) {
 // ---------------------------------------------------------------- loading the layers
 
 void WallEditor::LoadAradData(int32_t layer) {
-    DestroyOverlay(GeneratedArea);
     if (!areaData()) GameTools::mapdata.areaData = NewLayer(-1);
     shownAreaLimit = layer;
     BuildOverlay(GeneratedArea, area_parent.Get(), areaData(), layer_area, "area");
@@ -297,18 +303,25 @@ void WallEditor::LoadZS() {
 }
 
 void WallEditor::OnMapReplaced() {
-    // Overlays of layers no longer in the record go; the layer being edited is loaded again.
-    const bool area = !GeneratedArea.empty(), wall = !GeneratedWalls.empty(),
-               collider = !GeneratedColliders.empty(), zs = !GeneratedZhuangshi.empty();
-    DestroyOverlay(GeneratedArea);
-    DestroyOverlay(GeneratedWalls);
-    DestroyOverlay(GeneratedColliders);
-    DestroyOverlay(GeneratedZhuangshi);
+    // The layer being edited is loaded again, and so is every other overlay the record still
+    // has a layer for; the rest go. Overlays of the same shape keep their objects.
     auto on = [](const Handle<engine::ui::Toggle>& t) { return t.Get() && t->isOn(); };
-    if (on(toggle_area) || (area && areaData())) LoadAradData(shownAreaLimit);
-    if (on(toggle_wall) || (wall && wallData())) LoadWallData();
-    if (on(toggle_collider) || (collider && colliders())) LoadCollidersData();
-    if (on(toggle_zhuangshi) || (zs && zhuangshiData())) LoadZS();
+    if (on(toggle_area) || (!GeneratedArea.empty() && areaData()))
+        LoadAradData(shownAreaLimit);
+    else
+        DestroyOverlay(GeneratedArea);
+    if (on(toggle_wall) || (!GeneratedWalls.empty() && wallData()))
+        LoadWallData();
+    else
+        DestroyOverlay(GeneratedWalls);
+    if (on(toggle_collider) || (!GeneratedColliders.empty() && colliders()))
+        LoadCollidersData();
+    else
+        DestroyOverlay(GeneratedColliders);
+    if (on(toggle_zhuangshi) || (!GeneratedZhuangshi.empty() && zhuangshiData()))
+        LoadZS();
+    else
+        DestroyOverlay(GeneratedZhuangshi);
     ShowBuildingSprite();
 }
 
@@ -447,8 +460,10 @@ void WallEditor::Click_ShowAreas(int32_t layer) {
     curAreaIndex = layer;
     if (engine::ui::Image* f = flag.Get()) f->color = GetAreaColor(layer);
     // The walls of that area; shown only where the record has walls already.
-    DestroyOverlay(GeneratedWalls);
-    if (wallData()) LoadWallData();
+    if (wallData())
+        LoadWallData();
+    else
+        DestroyOverlay(GeneratedWalls);
 }
 
 void WallEditor::Click_WallTile(int32_t index) { wallIndex = index; }
