@@ -56,6 +56,8 @@ protected:
         Files::CopyFolder(QUORVANE_DEFAULT_CONTENT_DIR, server.contentDir().string());
         ASSERT_TRUE(game.Start(&server, 1700000000));
         ASSERT_TRUE(game.RunUntilRunning());
+        // The loading window goes once the city runs; until then it takes every press.
+        ASSERT_TRUE(game.RunUntil([] { return !SceneManager::FindObject("UIRoot/UI_Loading"); }, 10));
         console = CheatManager::Instance();
         ASSERT_NE(console, nullptr);
     }
@@ -75,6 +77,14 @@ protected:
         std::string save = game.SaveText();
         size_t at = save.find("\"goldCoin\":");
         return at == std::string::npos ? -1 : std::stoi(save.substr(at + 11));
+    }
+    // A point of the hidden square that no control covers.
+    static Vector2 BareCorner() {
+        for (float y = 10; y < CheatManager::kGestureSquare; y += 10)
+            for (float x = 10; x < CheatManager::kGestureSquare; x += 10)
+                if (CheatManager::InSecretSquare({x, y})) return {x, y};
+        ADD_FAILURE() << "controls cover the whole hidden square";
+        return {0, 0};
     }
     void Press(Vector2 at) {
         InputQueue::Push(InputEvent(InputEventType::PointerMove, at));
@@ -225,14 +235,15 @@ TEST_F(CheatManagerTest, RecordReplacingCommandsCloseThePanelsFirst) {
 
 TEST_F(CheatManagerTest, SevenPressesWithinTwoSecondsResetTheAccountAndTheGameLogsInAgain) {
     Run("gold 100");
+    const Vector2 corner = BareCorner();
     // Six presses, then a pause past the window: nothing, and the next series starts from zero.
     for (int k = 0; k < 6; ++k) {
-        Press({40, 40});
+        Press(corner);
         game.Frames(8);
     }
     game.Frames(130);
     EXPECT_EQ(console->clickcount, 0);
-    Press({40, 40});
+    Press(corner);
     EXPECT_EQ(console->clickcount, 1);
     game.Frames(130);
     EXPECT_EQ(player().goldCoin, 50100);
@@ -240,7 +251,7 @@ TEST_F(CheatManagerTest, SevenPressesWithinTwoSecondsResetTheAccountAndTheGameLo
     // Seven within 1.8 s: the reset.
     testsupport::LogCapture log;
     for (int k = 0; k < 7; ++k) {
-        Press({40, 40});
+        Press(corner);
         game.Frames(13);
     }
     EXPECT_TRUE(log.Contains("the account is reset"));
