@@ -6,6 +6,7 @@
 #include "core/PackagedResources.h"
 #include "core/ui/CorePanels.h"
 #include "devtools/BattleSim.h"
+#include "devtools/CheatManager.h"
 #include "devtools/CityGameDemo.h"
 #include "devtools/CityMapDemo.h"
 #include "devtools/DemoScenes.h"
@@ -47,6 +48,7 @@ void RegisterScenes() {
     devtools::RegisterTaskDemo();
     devtools::RegisterTestScenes();
     devtools::RegisterPlaceholderDialogs();
+    devtools::RegisterDeveloperConsole();
 }
 
 const char* DefaultScene() { return engine::SceneManager::Exists("GameInit") ? "GameInit" : "demo"; }

@@ -674,3 +674,7 @@ engine::Routine CheatManager::Restart() {
     LoadedGame::Forget();
     engine::SceneManager::LoadScene(GameInitScene::NAME);
 }
+
+namespace devtools {
+void RegisterDeveloperConsole() { engine::Settings::Declare({"developerConsole"}); }
+}  // namespace devtools

@@ -87,3 +87,8 @@ private:
     engine::Routine Restart();
     bool restarting_ = false;
 };
+
+namespace devtools {
+// The console's setting "developerConsole" (0 or 1), known to the command line.
+void RegisterDeveloperConsole();
+}  // namespace devtools

@@ -78,6 +78,9 @@ void BuildPanelsDemo(Scene&) {
 
 }  // namespace
 
-void RegisterPanelsDemo() { SceneManager::Register("panels", BuildPanelsDemo); }
+void RegisterPanelsDemo() {
+    SceneManager::Register("panels", BuildPanelsDemo);
+    engine::Settings::Declare({"panels.open"});
+}
 
 }  // namespace devtools

@@ -503,6 +503,9 @@ const std::vector<std::string>& TestSceneNames() {
     return names;
 }
 
-void RegisterTestScenes() { SceneManager::Register("testscene", BuildTestScene); }
+void RegisterTestScenes() {
+    SceneManager::Register("testscene", BuildTestScene);
+    Settings::Declare({"testscene"});
+}
 
 }  // namespace devtools
