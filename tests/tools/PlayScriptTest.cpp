@@ -40,4 +40,31 @@ TEST(PlayScriptTest, RelativePathsAreTakenFromTheFolderItIsStartedIn) {
         EXPECT_FALSE(fs::exists(repo / name)) << name << " landed in the repository";
 }
 
+TEST(PlayScriptTest, ContentServesAnotherFolderAndAFolderWithoutAListIsRefused) {
+    testsupport::TempDir dir;
+    const fs::path repo = fs::path(QUORVANE_TEST_DATA_DIR).parent_path();
+    fs::create_directories(dir / "W");
+    for (const auto& e : fs::directory_iterator(repo / "content"))
+        fs::copy_file(e.path(), dir / "W" / e.path().filename());
+    std::string list = testsupport::ReadFile(dir / "W" / "datafilelist.txt");
+    testsupport::WriteFile(dir / "W" / "datafilelist.txt", "2" + list.substr(list.find('\n')));
+    testsupport::WriteFile(
+        dir / "run.script",
+        "wait-for GameInit/RetryConfirm/BtnRetry 600\ntap-object GameInit/RetryConfirm/BtnRetry\n"
+        "wait-for GameMain 1200\n");
+    auto play = [&](const std::string& args) {
+        const std::string command = "cd " + dir.str() + " && QUORVANE_PLAY_PREBUILT=1 " +
+                                    (repo / "tools/play").string() + " " + args + " > play.log 2>&1";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(play("--content W --headless --size 320x180 --persistent-dir data --script run.script"), 0)
+        << testsupport::ReadFile(dir / "play.log");
+    // The game updated to the folder's list: the version it now holds is that folder's.
+    std::string installed = testsupport::ReadFile(dir / "data" / "datafilelist.txt");
+    EXPECT_EQ(installed.substr(0, installed.find('\n')), "2");
+    EXPECT_EQ(play("--content nowhere --headless --frames 5"), 2);
+    EXPECT_NE(testsupport::ReadFile(dir / "play.log").find("has no datafilelist.txt"), std::string::npos);
+}
+
 }  // namespace
