@@ -5,8 +5,9 @@
 // moved past the drag threshold and then belongs to the nearest drag handler
 // (a scroll view takes a drag that started on a button inside it, and the
 // button gets no click). Enter and exit go to every object between the old
-// and the new widget under the pointer. The event system never swallows
-// pointer events: the game's own input asks IsPointerOverUI instead.
+// and the new widget under the pointer. A press that begins over a raycast
+// target is the UI's: the gesture recogniser and the game never see it, nor
+// its moves and release (IsPointerOverUI still answers for the game's own checks).
 #include <functional>
 #include <vector>
 

@@ -206,17 +206,13 @@ void UISystem::SetSelected(GameObject* obj) {
 bool UISystem::OnInputEvent(const InputEvent& e) {
     switch (e.type) {
         case InputEventType::PointerDown:
-            ProcessPress(e);
-            return false;
+            return ProcessPress(e);
         case InputEventType::PointerMove:
-            ProcessMove(e);
-            return false;
+            return ProcessMove(e);
         case InputEventType::PointerUp:
-            ProcessRelease(e, false);
-            return false;
+            return ProcessRelease(e, false);
         case InputEventType::Wheel:
-            ProcessScroll(e);
-            return false;
+            return ProcessScroll(e);
         case InputEventType::KeyDown:
         case InputEventType::TextInput:
             return ProcessKey(e);
@@ -271,10 +267,12 @@ void UISystem::DeselectIfSelectionChanged(GameObject* hit) {
     if (target != selected_.Get()) SetSelected(nullptr);
 }
 
-void UISystem::ProcessPress(const InputEvent& e) {
+bool UISystem::ProcessPress(const InputEvent& e) {
+    if (pointers_[e.pointerId].pressed)
+        ProcessRelease(
+            InputEvent(InputEventType::PointerUp, pointers_[e.pointerId].data.position, e.pointerId), true);
     PointerState& ps = pointers_[e.pointerId];
     PointerEventData& pd = ps.data;
-    if (ps.pressed) ProcessRelease(InputEvent(InputEventType::PointerUp, pd.position, e.pointerId), true);
     ps.pressed = true;
     pd.pointerId = e.pointerId;
     pd.button = e.button;
@@ -284,6 +282,8 @@ void UISystem::ProcessPress(const InputEvent& e) {
     pd.dragging = false;
     pd.useDragThreshold = true;
     GameObject* hit = RaycastTop(e.position);
+    ps.taken = hit != nullptr;
+    const bool taken = ps.taken;
     pd.currentRaycast = hit;
     Handle<GameObject> hitHandle(hit);
     HandleEnterExit(pd, hit);
@@ -304,6 +304,7 @@ void UISystem::ProcessPress(const InputEvent& e) {
     if (GameObject* drag = pd.pointerDrag.Get())
         EventSystem::Execute<IInitializePotentialDragHandler>(
             drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(pd); });
+    return taken;
 }
 
 void UISystem::ProcessDrag(PointerEventData& pd) {
@@ -327,22 +328,25 @@ void UISystem::ProcessDrag(PointerEventData& pd) {
         EventSystem::Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(pd); });
 }
 
-void UISystem::ProcessMove(const InputEvent& e) {
+bool UISystem::ProcessMove(const InputEvent& e) {
     PointerState& ps = pointers_[e.pointerId];
     PointerEventData& pd = ps.data;
+    const bool taken = ps.pressed && ps.taken;
     pd.pointerId = e.pointerId;
     pd.delta = e.position - pd.position;
     pd.position = e.position;
-    if (!ps.pressed && e.pointerId != 0) return;  // a touch that is not down hovers nothing
+    if (!ps.pressed && e.pointerId != 0) return false;  // a touch that is not down hovers nothing
     GameObject* hit = RaycastTop(e.position);
     pd.currentRaycast = hit;
     HandleEnterExit(pd, hit);
     if (ps.pressed) ProcessDrag(pd);
+    return taken;
 }
 
-void UISystem::ProcessRelease(const InputEvent& e, bool cancel) {
+bool UISystem::ProcessRelease(const InputEvent& e, bool cancel) {
     auto it = pointers_.find(e.pointerId);
-    if (it == pointers_.end() || !it->second.pressed) return;
+    if (it == pointers_.end() || !it->second.pressed) return false;
+    const bool taken = it->second.taken;
     PointerEventData& pd = it->second.data;
     if (e.position != pd.position) {
         pd.delta = e.position - pd.position;
@@ -364,9 +368,10 @@ void UISystem::ProcessRelease(const InputEvent& e, bool cancel) {
         EventSystem::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(pd); });
     // The handlers may have pressed again or removed state; look it up anew.
     it = pointers_.find(e.pointerId);
-    if (it == pointers_.end()) return;
+    if (it == pointers_.end()) return taken;
     PointerEventData& after = it->second.data;
     it->second.pressed = false;
+    it->second.taken = false;
     after.lastPress = after.pointerPress;
     after.pointerPress = nullptr;
     after.pointerDrag = nullptr;
@@ -376,16 +381,18 @@ void UISystem::ProcessRelease(const InputEvent& e, bool cancel) {
         HandleEnterExit(after, nullptr);  // a lifted finger hovers nothing
     else
         HandleEnterExit(after, hitHandle.Get());
+    return taken;
 }
 
-void UISystem::ProcessScroll(const InputEvent& e) {
+bool UISystem::ProcessScroll(const InputEvent& e) {
     GameObject* hit = RaycastTop(e.position);
-    if (!hit) return;
+    if (!hit) return false;
     PointerEventData pd;
     pd.position = e.position;
     pd.scrollDelta = e.wheel;
     pd.currentRaycast = hit;
     EventSystem::ExecuteHierarchy<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(pd); });
+    return true;
 }
 
 bool UISystem::ProcessKey(const InputEvent& e) {

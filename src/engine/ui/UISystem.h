@@ -26,6 +26,9 @@ public:
 
     const char* Name() const override { return "UI"; }
     int RenderOrder() const override { return SystemOrder::RenderUI; }
+    // A press that begins over a raycast target is the UI's, and so are that
+    // pointer's moves and its release; a wheel step over one too. Everything
+    // else goes on to the gesture recogniser and the game.
     bool OnInputEvent(const InputEvent& e) override;
     void Render(GraphicsDevice& device) override;
     void Shutdown() override;
@@ -68,13 +71,15 @@ private:
     struct PointerState {
         PointerEventData data;
         bool pressed = false;
+        bool taken = false;  // the press began over a raycast target: its moves and release are the UI's
     };
 
     void Visit(GameObject* o, size_t pass, VisitState st);
-    void ProcessPress(const InputEvent& e);
-    void ProcessMove(const InputEvent& e);
-    void ProcessRelease(const InputEvent& e, bool cancel);
-    void ProcessScroll(const InputEvent& e);
+    // Each answers whether the UI takes the event (the game's input then never sees it).
+    bool ProcessPress(const InputEvent& e);
+    bool ProcessMove(const InputEvent& e);
+    bool ProcessRelease(const InputEvent& e, bool cancel);
+    bool ProcessScroll(const InputEvent& e);
     bool ProcessKey(const InputEvent& e);
     void ProcessDrag(PointerEventData& pd);
     void HandleEnterExit(PointerEventData& pd, GameObject* newEnter);

@@ -1,5 +1,6 @@
 // Pointer and key events through the engine: taps, canvas groups, blocking,
 // sorting of nested canvases, masks, toggles, sliders, scroll views and input fields.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -424,13 +425,59 @@ public:
     std::vector<InputEventType> events;
 };
 
-TEST_F(UiEventTest, PointerEventsGoOnToLaterHandlersWhileTypedKeysStayInTheField) {
+TEST_F(UiEventTest, APressThatBeginsOverTheUiIsTheUisToItsReleaseAndKeysGoOnUnlessAFieldHasThem) {
     auto* probe = static_cast<Probe*>(Engine::AddSystem(std::make_unique<Probe>(), SystemOrder::Gestures));
     Button* b = MakeButton(root_, "B", Place::At(Anchor::Left, 300, 100, 50), "B");
     InputField* field = MakeInputField(root_, "F", Place::At(Anchor::Right, 600, 100, -50), "", 0);
-    Tap(CentreOf(b));
-    EXPECT_EQ(probe->events,
-              (std::vector<InputEventType>{InputEventType::PointerDown, InputEventType::PointerUp}));
+    Image* picture = MakeImage(root_, "Picture", Place::At(Anchor::Bottom, 200, 100, 60), Color::White());
+    picture->raycastTarget = false;  // drawn, but takes no pointer
+    int clicks = 0;
+    b->onClick.AddListener([&] { ++clicks; });
+    const Vector2 button = CentreOf(b), beside = CentreOf(b) + Vector2{0, 100};  // above it: nothing there
+    using T = InputEventType;
+    struct Case {
+        const char* what;
+        std::function<void()> play;
+        std::vector<InputEventType> after;  // what the handlers after the UI saw
+        int clicks;
+    };
+    const Case cases[] = {
+        {"a tap on the button", [&] { Tap(button); }, {}, 1},
+        {"a press on the button dragged off and released beside it", [&] { Drag(button, beside, 4); }, {}, 0},
+        {"a press beside the button dragged over it and released there",
+         [&] { Drag(beside, button, 4); },
+         {T::PointerDown, T::PointerMove, T::PointerMove, T::PointerMove, T::PointerMove, T::PointerUp},
+         0},
+        {"a tap on a picture that takes no pointer",
+         [&] { Tap(CentreOf(picture)); },
+         {T::PointerDown, T::PointerUp},
+         0},
+        {"the mouse passing over the button", [&] { Move(button, 0); }, {T::PointerMove}, 0},
+        {"a wheel step over the button",
+         [&] {
+             InputEvent wheel(T::Wheel, button, 0);
+             wheel.wheel = {0, 1};
+             Engine::DispatchEvent(wheel);
+         },
+         {},
+         0},
+        {"a wheel step beside it",
+         [&] {
+             InputEvent wheel(T::Wheel, beside, 0);
+             wheel.wheel = {0, 1};
+             Engine::DispatchEvent(wheel);
+         },
+         {T::Wheel},
+         0},
+    };
+    for (const Case& c : cases) {
+        probe->events.clear();
+        clicks = 0;
+        c.play();
+        EXPECT_EQ(probe->events, c.after) << c.what;
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+    }
+
     probe->events.clear();
     Key("a");
     EXPECT_EQ(probe->events.size(), 1u);  // no field has focus: the game hears the key
@@ -438,8 +485,7 @@ TEST_F(UiEventTest, PointerEventsGoOnToLaterHandlersWhileTypedKeysStayInTheField
     Tap(CentreOf(field));
     Key("a");
     Type("a");
-    EXPECT_EQ(probe->events,
-              (std::vector<InputEventType>{InputEventType::PointerDown, InputEventType::PointerUp}));
+    EXPECT_TRUE(probe->events.empty());
     EXPECT_EQ(field->text(), "a");
 }
 
