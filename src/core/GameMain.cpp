@@ -87,6 +87,7 @@ void GameMain::OnDestroy() {
 
 void GameMain::Update() {
     NetworkManager::realTime = WholeSecondsSinceStart();
+    if (awayFromFocus) secondsSteppedAway += Time::unscaledDeltaTime();
     if (gameStep == GAMESTEP_SPAWNMAPSTRUCTURES) return;
     PlayerData* p = player.get();
     if (p)
@@ -125,6 +126,9 @@ void GameMain::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus) {
         // The buildings note when the game went away.
         offlineNetTime = WholeSecondsSinceStart();
+        awayFromFocus = true;
+        lostFocusAt = Time::realtimeSinceStartupAsDouble();
+        secondsSteppedAway = 0;
         int32_t now = PlayerDataHooks::GetCurrentTime();
         for (const auto& b : GameDataManager::buildings())
             if (b) b->LogoutTime = now;
@@ -132,15 +136,31 @@ void GameMain::OnApplicationFocus(bool hasFocus) {
     }
     autoSaveSeconds += 100;
     int32_t sinceStart = WholeSecondsSinceStart();
+    // Time away counted once: only the seconds the game did not step meanwhile are
+    // caught up (none while it ran on in the background, all while the platform held it).
+    const int32_t catchUp = SecondsNotStepped(sinceStart);
+    awayFromFocus = false;
     for (const auto& b : GameDataManager::buildings()) {
         if (!b) continue;
         b->LoginTime = NetworkManager::GameStartTime + sinceStart;
+        // The building catches up from LoginTime - LogoutTime: the seconds it did not step.
+        b->LogoutTime = b->LoginTime - catchUp;
         b->ComputeOfflineGain();
     }
     if (player)
         for (const auto& stage : player->mapcopylevels)
-            if (stage) stage->CheckOfflineTime(sinceStart - offlineNetTime);
+            if (stage) stage->CheckOfflineTime(catchUp);
     EventCenter::Broadcast<int32_t>(EventType::OnhookFinish, 0);
+}
+
+int32_t GameMain::SecondsNotStepped(int32_t sinceStart) const {
+    if (!awayFromFocus) return 0;
+    const int64_t wholeSecondsAway = static_cast<int64_t>(sinceStart) - offlineNetTime;
+    // Nothing stepped (the platform held the game): every whole second away.
+    if (secondsSteppedAway < 0.5) return static_cast<int32_t>(std::max<int64_t>(wholeSecondsAway, 0));
+    // Else the real seconds away less those stepped: none when it ran on throughout.
+    const double notStepped = Time::realtimeSinceStartupAsDouble() - lostFocusAt - secondsSteppedAway;
+    return static_cast<int32_t>(std::clamp<int64_t>(std::llround(notStepped), 0, wholeSecondsAway));
 }
 
 // ---------------------------------------------------------------- steps and states

@@ -113,12 +113,20 @@ public:
     // Seconds until a failed load is tried again (the next failure's wait).
     double AdsRetrySeconds() const { return adsRetrySeconds; }
 
+    // ---- time away
+    // The seconds since focus was lost (at `sinceStart` whole seconds since the start) that the
+    // game did not step: 0 when it ran on in the background, all of them when it was held.
+    int32_t SecondsNotStepped(int32_t sinceStart) const;
+
 private:
     void AutoSave();
     void LoadNextAdvert();
     void ScheduleAdvertRetry();
     static void Hint(const std::string& text);
 
+    bool awayFromFocus = false;     // focus is lost
+    double lostFocusAt = 0;         // real seconds since the start when it was
+    double secondsSteppedAway = 0;  // real seconds of the frames run since
     int32_t gameStep = GAMESTEP_SPAWNMAPSTRUCTURES;
     int32_t gameState = GAMESTATE_NORMAL;
     bool listensToAds = false;
