@@ -139,6 +139,8 @@ bool Engine::Init(const EngineOptions& o) {
     if (!WritableFolder(persistent, why))
         return fail(1, "cannot use the persistent folder " + persistent + ": " + why);
     Application::SetPersistentDataPath(persistent);
+    // Each run's settings are its own: nothing a last run set (a test's server address) carries over.
+    Settings::Clear();
     for (auto& [k, v] : o.settings) Settings::Set(k, v);
     if (!o.fileServer.empty()) Settings::Set("fileServer", o.fileServer);
     if (!o.gameServer.empty()) Settings::Set("gameServer", o.gameServer);
@@ -224,6 +226,8 @@ void Engine::Shutdown() {
     s.screenshotRequests.clear();
     s.fingerIds.clear();
     s.rawHooks.clear();
+    // A seeded run's single stream ends with it.
+    Random::Unseed();
 }
 
 int Engine::AddRawEventHook(RawEventHook hook) {

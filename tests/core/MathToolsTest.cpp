@@ -41,7 +41,8 @@ TEST(MathToolsTest, WeightedPickSkipsZeroWeightsAndFollowsTheWeights) {
 }
 
 TEST(MathToolsTest, WeightedPickUsesTheSharedGeneratorAndGetRandomTheCryptographicOne) {
-    // The shared generator alone replays the pick.
+    // Outside a seeded run the two sources are apart; the shared generator alone replays the pick.
+    engine::Random::Unseed();
     engine::Random::InitState(99);
     std::vector<int32_t> picks;
     for (int i = 0; i < 20; ++i) picks.push_back(MathTools::Inder({1, 1, 1, 1}));
