@@ -23,6 +23,7 @@
 #include "data/GameConfig.h"
 #include "data/LocalizationManager.h"
 #include "data/TemplateDataManager.h"
+#include "devtools/DemoScenes.h"
 #include "devtools/ScratchData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -121,6 +122,7 @@ void BM_LaunchToCityWithLocalData(benchmark::State& state) {
             Settings::Set("fileServer", server.url());
             Settings::Set("gameServer", server.url());
             core::RegisterGame();
+            devtools::RegisterDeveloperScenes();
             int frames = 0;
             for (auto _ : state) {
                 state.PauseTiming();

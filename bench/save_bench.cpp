@@ -29,6 +29,7 @@
 #include "data/RolePropertyTemplate.h"
 #include "data/TemplateDataManager.h"
 #include "devtools/CityGameDemo.h"
+#include "devtools/DemoScenes.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -189,6 +190,7 @@ void BM_LoginFromSave(benchmark::State& state) {
     benchsupport::StartHeadless(1280, 720, dir.string());
     engine::Engine::SetDrawing(false);  // the logic alone
     core::RegisterGame();
+    devtools::RegisterDeveloperScenes();
     SceneSingletonRoot::Place();
     engine::Settings::Set("gameServer", "http://127.0.0.1:9");  // uploads are refused at once
     {

@@ -6,6 +6,7 @@
 
 #include "core/GameSetup.h"
 #include "core/GlobalSetting.h"
+#include "devtools/DemoScenes.h"
 #include "engine/CommandLine.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -44,6 +45,7 @@ std::vector<std::string> UnknownSettings(const engine::EngineOptions& options) {
 int main(int argc, char** argv) {
     // The scenes, and the settings they read, are known before the engine starts.
     core::RegisterScenes();
+    devtools::RegisterDeveloperScenes();
     std::string error;
     auto options = engine::CommandLine::Parse(argc, argv, error);
     if (!options) {
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
     if (!engine::Engine::Init(*options)) return engine::Engine::startFailure().exitCode;
     for (const std::string& line : unknown) engine::Log::Warning(line + "; nothing reads it");
     core::RegisterGame();
+    devtools::RegisterDeveloperScenes();
     engine::SceneManager::LoadScene(options->scene.value_or(core::DefaultScene()));
     if (!options->script.empty()) engine::InputScriptRunner::InstallFile(options->script);
     int code = engine::Engine::Run();

@@ -4,14 +4,12 @@
 #include <string>
 
 #include "core/EventCenter.h"
-#include "core/GameDataManager.h"
 #include "core/PlayerDataHooks.h"
 #include "data/GameConfig.h"
 #include "data/GameEquipTemplate.h"
 #include "data/GameItemTemplate.h"
 #include "data/TemplateDataManager.h"
 #include "engine/Log.h"
-#include "mainscreen/QuestionManager.h"
 
 namespace {
 
@@ -155,19 +153,19 @@ void Bag::AddGameItem(int32_t templateId, int32_t count, bool isTip) {
         if (isTip && t)
             PlayerDataHooks::ShowGetItemTip(PlayerDataHooks::ItemTipType::item, t->icon, t->name(), count,
                                             t->quality);
-        QuestionManager::Instance()->AddEventGameItem(templateId, count);
+        PlayerDataHooks::Quests::AddEventGameItem(templateId, count);
     } else {
         engine::Log::Warning("bag: no room for " + std::to_string(count) + " of item " +
                              std::to_string(templateId));
     }
-    GameDataManager::SavePlayerData();
+    PlayerDataHooks::SavePlayerData();
 }
 
 void Bag::AddGameEquip(int32_t templateId, int32_t count, bool isTip) {
     auto item = std::make_shared<GameItem>(GameConfig::ITEMTYPE_EQUIP, GetItemNewInstanceId(), templateId);
     bool added = AddGameItem(item, count, false, true) && AddGameItem(item, count, true, true);
     if (added) {
-        QuestionManager::Instance()->AddEquip(templateId, count);
+        PlayerDataHooks::Quests::AddEquip(templateId, count);
         const GameEquipTemplate* t = item->GetEquipTemplate();
         if (isTip && t)
             PlayerDataHooks::ShowGetItemTip(PlayerDataHooks::ItemTipType::equip, t->icon, t->GetName(), count,
@@ -175,7 +173,7 @@ void Bag::AddGameEquip(int32_t templateId, int32_t count, bool isTip) {
     } else {
         engine::Log::Warning("bag: no room for equipment " + std::to_string(templateId));
     }
-    GameDataManager::SavePlayerData();
+    PlayerDataHooks::SavePlayerData();
 }
 
 void Bag::AddGameInsEquip(const std::shared_ptr<GameItem>& gameItem) {
@@ -187,7 +185,7 @@ void Bag::AddGameInsEquip(const std::shared_ptr<GameItem>& gameItem) {
     }
     empty->item = gameItem;
     empty->count = 1;
-    GameDataManager::SavePlayerData();
+    PlayerDataHooks::SavePlayerData();
 }
 
 int32_t Bag::GetItemNewInstanceId() const {
@@ -256,7 +254,7 @@ bool Bag::DelGameItemByTemplateId(int32_t templateId, int32_t count, bool iscomm
 bool Bag::UseGameItemByTemplateId(int32_t templateId, int32_t count) {
     if (!DelGameItemByTemplateId(templateId, count, true)) return false;
     engine::Log::Info("使用道具 id=" + std::to_string(templateId) + " count = " + std::to_string(count));
-    QuestionManager::Instance()->AddUseBagItem(templateId, count);
+    PlayerDataHooks::Quests::AddUseBagItem(templateId, count);
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "city/StructureData.h"
-#include "core/GameDataManager.h"
+#include "core/LoadedGame.h"
 #include "data/BuildingTemplate.h"
 #include "data/GameEquipTemplate.h"
 #include "data/RolePropertyTemplate.h"
@@ -80,7 +80,7 @@ void HeroData::SetHeroState(GameConfig::HeroWorkState _state) {
     state = EnumValue(_state);
     if (_state != GameConfig::HeroWorkState::Rest) return;
     restTimer = 0;
-    if (StructureData* house = GameDataManager::GetHeroHouse(heroHouseInsId))
+    if (StructureData* house = LoadedGame::Current().city.GetHeroHouse(heroHouseInsId))
         if (const BuildingTemplate* t = house->GetBuildingTemplate()) {
             recoverStrengthTime = t->recoveryHpTime;
             recoverStrengthValue = t->recoveryHpValue;

@@ -1,6 +1,5 @@
 #include "army/SoldierUpgradeInstance.h"
 
-#include "core/GameDataManager.h"
 #include "core/PlayerDataHooks.h"
 #include "data/GameConfig.h"
 #include "data/GameSoldierUpgradeTemplate.h"
@@ -11,7 +10,7 @@ const GameSoldierUpgradeTemplate* SoldierUpgradeInstance::GetTemplate() const {
 
 void SoldierUpgradeInstance::AddCount(int32_t count) {
     soldierCount += count;
-    GameDataManager::SavePlayerData();
+    PlayerDataHooks::SavePlayerData();
     if (PlayerDataHooks::IsGuideRunning()) return;
     const GameSoldierUpgradeTemplate* t = GetTemplate();
     PlayerDataHooks::ShowCommonHint2("", t ? t->name() : std::string(), GameConfig::SoldierIcon, count);
@@ -19,5 +18,5 @@ void SoldierUpgradeInstance::AddCount(int32_t count) {
 
 void SoldierUpgradeInstance::DelCount(int32_t count) {
     soldierCount -= count;
-    GameDataManager::SavePlayerData();
+    PlayerDataHooks::SavePlayerData();
 }

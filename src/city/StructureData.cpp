@@ -5,15 +5,13 @@
 #include "army/HeroData.h"
 #include "army/SoldierUpgradeInstance.h"
 #include "city/CityStandIns.h"
-#include "city/MapBuildingManager.h"
-#include "core/GameDataManager.h"
-#include "core/GameMain.h"
+#include "core/LoadedGame.h"
 #include "data/BuildingTemplate.h"
 #include "data/GameConfig.h"
 #include "engine/Log.h"
 
 void StructureData::InitBuildData(int32_t templateId) {
-    instanceId = GameDataManager::GetStructureNewInstanceId();
+    instanceId = LoadedGame::Current().city.GetStructureNewInstanceId();
     id = templateId;
     const BuildingTemplate* t = StructureTemplateManager::GetBuildingData(templateId);
     if (!t) {
@@ -30,9 +28,10 @@ void StructureData::InitBuildData(int32_t templateId) {
             static_cast<size_t>(CurrentProduceItemIndex) < full->produceTime.size())
             curItemProduceTimeMax = static_cast<float>(full->produceTime[CurrentProduceItemIndex]);
     }
-    if (t->smallType == EnumValue(GameConfig::SMALLTYPES::Barrack) && GameMain::player) {
+    PlayerData* player = LoadedGame::Current().player.get();
+    if (t->smallType == EnumValue(GameConfig::SMALLTYPES::Barrack) && player) {
         for (size_t i = 0; i < GameConfig::SoldierIds.size(); ++i)
-            GameMain::player->soldierUpgradeInstances.push_back(
+            player->soldierUpgradeInstances.push_back(
                 SoldierUpgradeInstance::Make(static_cast<int32_t>(i), GameConfig::SoldierIds[i]));
     }
 }
@@ -40,7 +39,9 @@ void StructureData::InitBuildData(int32_t templateId) {
 void StructureData::InitStructure() {
     SetBuildingTemplate(GetBuildingTemplate());
     CityStandIns::MakeBuilding(*this);
-    MapBuildingManager::Instance().SetBuildingGridFlag(CityStandIns::GetGridsMapPosition(*this));
+    if (!LoadedGame::Current().grid.Occupy(CityStandIns::GetGridsMapPosition(*this)))
+        engine::Log::Error("building " + std::to_string(instanceId) +
+                           ": part of its footprint is outside the map");
 }
 
 void StructureData::ComputeOfflineGain() {

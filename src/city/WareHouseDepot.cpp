@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/EventCenter.h"
-#include "core/GameDataManager.h"
+#include "core/LoadedGame.h"
 #include "data/GameConfig.h"
 
 namespace {
@@ -24,7 +24,7 @@ int32_t WareHouseDepot::GetUseCount(int32_t id) const {
 }
 
 int32_t WareHouseDepot::GetEmptyCount(int32_t id) const {
-    return GameDataManager::GetWareHouseLimitCout() - GetUseCount(id);
+    return LoadedGame::Current().city.GetWareHouseLimitCout() - GetUseCount(id);
 }
 
 void WareHouseDepot::MarkFull(int32_t id) {
@@ -34,7 +34,7 @@ void WareHouseDepot::MarkFull(int32_t id) {
 }
 
 void WareHouseDepot::Add(int32_t id, int32_t count) {
-    if (limitcount == 0) limitcount = GameDataManager::GetWareHouseLimitCout();
+    if (limitcount == 0) limitcount = LoadedGame::Current().city.GetWareHouseLimitCout();
     int32_t empty = GetEmptyCount(id);
     // Over the limit (a warehouse was demolished) there is no room either: the
     // goods above the limit stay until they are sold or used.
@@ -65,8 +65,11 @@ void WareHouseDepot::Delete(int32_t id, int32_t count) {
                                EventCenter::IntArray{kDepotSmallType, 0});
 }
 
-void WareHouseDepot::RefreshLimitCountOneGrid() { limitcount = GameDataManager::GetWareHouseLimitCout(); }
+void WareHouseDepot::RefreshLimitCountOneGrid() {
+    limitcount = LoadedGame::Current().city.GetWareHouseLimitCout();
+}
 
 std::string WareHouseDepot::GetItemCountStr(int32_t id) const {
-    return std::to_string(GetItemCount(id)) + "/" + std::to_string(GameDataManager::GetWareHouseLimitCout());
+    return std::to_string(GetItemCount(id)) + "/" +
+           std::to_string(LoadedGame::Current().city.GetWareHouseLimitCout());
 }

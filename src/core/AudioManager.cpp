@@ -56,7 +56,16 @@ void AudioManager::Awake() {
     sources[0]->SetPitch(AudioBackgroundPitch);
     sources[1]->SetPitch(AudioEffectPitch);
     sources[2]->SetPitch(AudioEffectPitch);
+    // The music switch of the settings starts the city music or stops the music.
+    GameConfig::musicSwitched = [](bool on) {
+        if (on)
+            PlayBackground(CITYBG);
+        else
+            StopPlayAudioBackGround();
+    };
 }
+
+void AudioManager::OnDestroy() { GameConfig::musicSwitched = nullptr; }
 
 void AudioManager::EnsurePlayer() {
     if (!_AudioSource_BackgroundAudio) Instance();

@@ -56,6 +56,7 @@ public:
     static engine::AudioSource* EffectChannelB() { return _AudioSource_AudioEffectB.Get(); }
 
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     // Makes sure a live player exists (one is made in a scene that lacks it).

@@ -16,28 +16,9 @@
 #include "engine/Time.h"
 #include "engine/records/RecordJson.h"
 
-namespace {
-
-using SmallType = GameConfig::SMALLTYPES;
-
-bool IsSmallType(StructureData& building, SmallType kind) {
-    const BuildingTemplate* t = building.GetBuildingTemplate();
-    return t && t->smallType == EnumValue(kind);
-}
-
-int32_t Clamp32(int64_t sum) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-}  // namespace
-
 Bag* GameDataManager::bag() { return GameMain::player ? &GameMain::player->bag : nullptr; }
 
-bool GameDataManager::HadTownHall() {
-    return std::any_of(buildings().begin(), buildings().end(),
-                       [](const auto& b) { return b && IsSmallType(*b, SmallType::TownHall); });
-}
+bool GameDataManager::HadTownHall() { return gameData.HadTownHall(); }
 
 void GameDataManager::AddBuilding(const std::shared_ptr<StructureData>& building) {
     if (!building) return;
@@ -60,26 +41,11 @@ void GameDataManager::AddRoadNode(const std::shared_ptr<RoadNodeSerialize>& road
     if (road->GetRoadNode()) Grid().OpenRoad(road->mapX, road->mapY);
 }
 
-int32_t GameDataManager::GetStructureNewInstanceId() {
-    int32_t highest = 0;
-    for (const auto& building : buildings())
-        if (building) highest = std::max(highest, building->instanceId);
-    return highest + 1;
-}
+int32_t GameDataManager::GetStructureNewInstanceId() { return gameData.GetStructureNewInstanceId(); }
 
-StructureData* GameDataManager::FindEmptyHeroHouse() {
-    for (const auto& building : buildings())
-        if (building && IsSmallType(*building, SmallType::HeroHouse) && building->EnterHeroInsId == -1)
-            return building.get();
-    return nullptr;
-}
+StructureData* GameDataManager::FindEmptyHeroHouse() { return gameData.FindEmptyHeroHouse(); }
 
-StructureData* GameDataManager::GetHeroHouse(int32_t insId) {
-    for (const auto& building : buildings())
-        if (building && building->instanceId == insId && IsSmallType(*building, SmallType::HeroHouse))
-            return building.get();
-    return nullptr;
-}
+StructureData* GameDataManager::GetHeroHouse(int32_t insId) { return gameData.GetHeroHouse(insId); }
 
 void GameDataManager::CheckAllRoadsState() {
     // A record without its tile on the map has nothing to show.
@@ -92,44 +58,13 @@ void GameDataManager::CheckAllRoadsState() {
     }
 }
 
-int32_t GameDataManager::GetWareHouseLimitCout() {
-    int64_t limit = 0;
-    for (const auto& building : buildings())
-        if (building && IsSmallType(*building, SmallType::Depot))
-            limit += building->GetBuildingTemplate()->stock;
-    return Clamp32(limit);
-}
+int32_t GameDataManager::GetWareHouseLimitCout() { return gameData.GetWareHouseLimitCout(); }
 
-int32_t GameDataManager::ProsperityValue() {
-    int64_t total = 0;
-    for (const auto& building : buildings()) {
-        if (!building || building->IsCreatingAnimState()) continue;
-        if (const BuildingTemplate* t = building->GetBuildingTemplate()) total += t->addProsperity;
-    }
-    const auto& price = GameConfig::roadPrice;
-    for (const auto& road : roadList()) {
-        if (!road || road->level < 0) continue;
-        auto entry = static_cast<size_t>(road->level) * 2 + 1;
-        if (entry < price.size()) total += price[entry];
-    }
-    return Clamp32(total);
-}
+int32_t GameDataManager::ProsperityValue() { return gameData.ProsperityValue(); }
 
-int32_t GameDataManager::WaterValue() {
-    int64_t total = 0;
-    for (const auto& building : buildings())
-        if (building)
-            if (const BuildingTemplate* t = building->GetBuildingTemplate()) total += t->addWater;
-    return Clamp32(total);
-}
+int32_t GameDataManager::WaterValue() { return gameData.WaterValue(); }
 
-int32_t GameDataManager::SteamValue() {
-    int64_t total = 0;
-    for (const auto& building : buildings())
-        if (building)
-            if (const BuildingTemplate* t = building->GetBuildingTemplate()) total += t->addSteam;
-    return Clamp32(total);
-}
+int32_t GameDataManager::SteamValue() { return gameData.SteamValue(); }
 
 std::string GameDataManager::GetStructuresJson() {
     int32_t now = PlayerDataHooks::GetCurrentTime();
@@ -193,23 +128,11 @@ void GameDataManager::WriteDueSave() {
     FlushSave();
 }
 
-StructureData* GameDataManager::GetBank() {
-    for (const auto& b : buildings())
-        if (b && IsSmallType(*b, SmallType::Bank)) return b.get();
-    return nullptr;
-}
+StructureData* GameDataManager::GetBank() { return gameData.GetBank(); }
 
-StructureData* GameDataManager::GetTownHall() {
-    for (const auto& b : buildings())
-        if (b && IsSmallType(*b, SmallType::TownHall)) return b.get();
-    return nullptr;
-}
+StructureData* GameDataManager::GetTownHall() { return gameData.GetTownHall(); }
 
-StructureData* GameDataManager::GetJiuguan() {
-    for (const auto& b : buildings())
-        if (b && IsSmallType(*b, SmallType::Tavern)) return b.get();
-    return nullptr;
-}
+StructureData* GameDataManager::GetJiuguan() { return gameData.GetJiuguan(); }
 
 void GameDataManager::CheckProduceState() {
     engine::Log::Info("production states of " + std::to_string(buildings().size()) +

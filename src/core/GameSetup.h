@@ -1,6 +1,7 @@
 #pragma once
 // Registers everything the game is made of with the engine: scenes,
-// templates, placeholder art and systems. Called once after the engine starts.
+// templates, placeholder art and systems. Called once after the engine starts
+// (the program adds the developer scenes, devtools::RegisterDeveloperScenes).
 namespace core {
 
 void RegisterGame();

@@ -1,23 +1,11 @@
 #include "core/GlobalSetting.h"
 
-#include "engine/Application.h"
+#include "data/FileTools.h"
 #include "engine/Settings.h"
 #include "engine/net/Url.h"
-#include "engine/storage/SystemInfo.h"
 
-std::string GlobalSetting::PATH_LOCAL_WRITE() { return engine::Application::persistentDataPath() + "/"; }
-
-std::string GlobalSetting::PackagePathByPlatform() {
-    switch (engine::SystemInfo::platform()) {
-        case engine::PlatformKind::Android:
-            return "Android/";
-        case engine::PlatformKind::IPhone:
-            return "iPhone/";
-        case engine::PlatformKind::Desktop:
-            break;
-    }
-    return "";
-}
+std::string GlobalSetting::PATH_LOCAL_WRITE() { return FileTools::PersistentFolder(); }
+std::string GlobalSetting::PackagePathByPlatform() { return FileTools::PlatformFolder(); }
 
 namespace {
 // The address of the local game and file server that tools/play starts.

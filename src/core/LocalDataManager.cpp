@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/FileTools.h"
+#include "data/FileTools.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/records/RecordJson.h"

@@ -38,12 +38,7 @@ int32_t MathTools::Inder(std::span<const int32_t> ProbabilityValue, std::mt19937
 
 int32_t MathTools::GetRandom(int32_t max) { return GetRandom(0, max); }
 
-int32_t MathTools::GetRandom(int32_t min, int32_t max) {
-    std::mt19937 generator(static_cast<uint32_t>(GetRandomSeed()));
-    if (max <= min) return min;
-    std::uniform_int_distribution<int32_t> range(min, max - 1);
-    return range(generator);
-}
+int32_t MathTools::GetRandom(int32_t min, int32_t max) { return engine::Random::FreshRange(min, max); }
 
 int32_t MathTools::GetRandomSeed() { return static_cast<int32_t>(engine::Random::CryptoU32()); }
 

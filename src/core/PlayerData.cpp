@@ -5,8 +5,7 @@
 
 #include "core/AnalyticsEvents.h"
 #include "core/EventCenter.h"
-#include "core/GameDataManager.h"
-#include "core/LocalDataManager.h"
+#include "core/LoadedGame.h"
 #include "core/PlayerDataHooks.h"
 #include "data/BuildingTemplate.h"
 #include "data/GameConfig.h"
@@ -17,8 +16,6 @@
 #include "data/MapcopyLevelTemplate.h"
 #include "data/TextConstant.h"
 #include "engine/Log.h"
-#include "mainscreen/MailManager.h"
-#include "mainscreen/QuestionManager.h"
 
 namespace {
 
@@ -73,7 +70,7 @@ void PlayerData::AddGoldCoin(int32_t count, bool showCommonHint, bool showNormai
         PlayerDataHooks::ShowCommonHint(TextConstant::common_hint_gettitle().value_or(""),
                                         FirstItemTypeDesc(), gold.icon, count);
     if (showNormailTip) PlayerDataHooks::ShowGetItemTip(Tip::glod, gold.icon, gold.name, count, gold.quality);
-    GameDataManager::SavePlayerData();
+    PlayerDataHooks::SavePlayerData();
 }
 
 void PlayerData::AddGoldCoinForBankTakeout(int32_t count) {
@@ -92,7 +89,7 @@ void PlayerData::AddDiamond(int32_t count, bool showCommonHint, bool showNormail
                                         TextConstant::common_hint_diamond().value_or(""), look.icon, count);
     if (showNormailTip)
         PlayerDataHooks::ShowGetItemTip(Tip::diamond, look.icon, look.name, count, look.quality);
-    GameDataManager::SavePlayerData();
+    PlayerDataHooks::SavePlayerData();
 }
 
 bool PlayerData::DelGoldCoin(int32_t count) {
@@ -100,7 +97,7 @@ bool PlayerData::DelGoldCoin(int32_t count) {
     if (left < 0) return false;
     goldCoin = Saturated(left);
     PlayerDataHooks::RefreshCoinLabel(goldCoin);
-    GameDataManager::SavePlayerData();
+    PlayerDataHooks::SavePlayerData();
     return true;
 }
 
@@ -109,7 +106,7 @@ bool PlayerData::DelDiamond(int32_t count) {
     if (left < 0) return false;
     diamond = Saturated(left);
     PlayerDataHooks::RefreshDiamondLabel(diamond);
-    GameDataManager::SavePlayerData();
+    PlayerDataHooks::SavePlayerData();
     return true;
 }
 
@@ -132,7 +129,7 @@ void PlayerData::AddBag(int32_t templateId, int32_t count, bool isSave, bool isT
         bag.AddGameEquip(templateId, count, isTip);
     }
     PlayerDataHooks::CheckExtendMap();
-    if (isSave) GameDataManager::SavePlayerData();
+    if (isSave) PlayerDataHooks::SavePlayerData();
 }
 
 void PlayerData::AddRewardItem(std::span<const MapCopyOwn> data) {
@@ -146,10 +143,10 @@ void PlayerData::AddRewardItem(std::span<const MapCopyOwn> data) {
     if (bag.CheckBagIsFull(items)) {
         for (const OnhookGrid& item : items) AddBag(item.itemId, item.count, false, true);
     } else {
-        MailManager::AddMaillIByBagFull(items);
+        PlayerDataHooks::AddMaillIByBagFull(items);
         PlayerDataHooks::ShowRemind(TextConstant::BagIsFullForMail().value_or(""));
     }
-    GameDataManager::SavePlayerData();
+    PlayerDataHooks::SavePlayerData();
 }
 
 void PlayerData::AddItem2Museum(int32_t templateId, int32_t count, bool isTip) {
@@ -160,7 +157,7 @@ void PlayerData::AddItem2Museum(int32_t templateId, int32_t count, bool isTip) {
         PlayerDataHooks::ShowGetItemTip(Tip::collect, look.icon, look.name, count, look.quality);
     }
     CheckMuseumHadNotReward();
-    GameDataManager::SavePlayerData();
+    PlayerDataHooks::SavePlayerData();
 }
 
 void PlayerData::CheckMuseumHadNotReward() const {
@@ -175,17 +172,16 @@ void PlayerData::CheckMuseumHadNotReward() const {
 void PlayerData::AddHero(std::shared_ptr<HeroData> hero) {
     if (!hero) return;
     herosData.push_back(hero);
-    if (StructureData* house = GameDataManager::FindEmptyHeroHouse()) {
+    if (StructureData* house = LoadedGame::Current().city.FindEmptyHeroHouse()) {
         hero->SetHeroNeedHouseTip(false);
         house->SetHerohouseFinded(*hero);
     }
-    LocalDataManager::AddHeroInsId(hero->instanceId);
+    PlayerDataHooks::AddHeroInsId(hero->instanceId);
     EventCenter::Broadcast(EventCenter::EventType::GetNewHero, hero->instanceId);
-    QuestionManager* quests = QuestionManager::Instance();
-    quests->AddHaveHeroCount_Star(hero->stars, 1);
-    quests->AddHaveHeroCount_Quality(hero->quality, 1);
-    quests->AddHaveHeroCount_Quality(0, 1);
-    GameDataManager::SavePlayerData();
+    PlayerDataHooks::Quests::AddHaveHeroCount_Star(hero->stars, 1);
+    PlayerDataHooks::Quests::AddHaveHeroCount_Quality(hero->quality, 1);
+    PlayerDataHooks::Quests::AddHaveHeroCount_Quality(0, 1);
+    PlayerDataHooks::SavePlayerData();
 }
 
 std::shared_ptr<HeroData> PlayerData::GetHero(int32_t insId) const {
@@ -219,13 +215,13 @@ void PlayerData::DelHero(int32_t insId) {
 }
 
 void PlayerData::HeroUpgrade(int32_t) {
-    QuestionManager::Instance()->AddHeroUpgrade(1);
-    GameDataManager::SavePlayerData();
+    PlayerDataHooks::Quests::AddHeroUpgrade(1);
+    PlayerDataHooks::SavePlayerData();
 }
 
 void PlayerData::HeroBreak(int32_t) {
-    QuestionManager::Instance()->AddHeroBreak(1);
-    GameDataManager::SavePlayerData();
+    PlayerDataHooks::Quests::AddHeroBreak(1);
+    PlayerDataHooks::SavePlayerData();
 }
 
 // ------------------------------------------------------------------ stages
@@ -315,7 +311,7 @@ size_t PlayerData::ConfiguredGiftCount() const {
 }
 
 void PlayerData::CheckPropGiftState() {
-    int32_t prosperity = GameDataManager::ProsperityValue();
+    int32_t prosperity = LoadedGame::Current().city.ProsperityValue();
     for (size_t i = 0; i < ConfiguredGiftCount(); ++i) {
         const GameItemTemplate* gift = ItemTemplateManager::GetGameItemTemplate(GameConfig::propsGift[i]);
         if (gift && prosperity >= gift->price_Coin && propGiftState[i] == GameConfig::PropGiftState_Normal)
@@ -340,7 +336,7 @@ int32_t PlayerData::GetNextGiftItemId() const {
 void PlayerData::SetPropGiftState(int32_t index, int32_t state) {
     if (index < 0 || static_cast<size_t>(index) >= propGiftState.size()) return;
     propGiftState[static_cast<size_t>(index)] = state;
-    GameDataManager::SavePlayerData();
+    PlayerDataHooks::SavePlayerData();
 }
 
 bool PlayerData::IsAllPropGiftGet() const {
@@ -368,7 +364,7 @@ const ProduceBuff* PlayerData::Buff(int32_t structureType) const {
 void PlayerData::StartProduceBuff(int32_t structureType) {
     if (!Buff(structureType)) return;
     produceBuffs[static_cast<size_t>(GetProduceBuffSlot(structureType))].StartBuff(structureType);
-    GameDataManager::SavePlayerData();
+    PlayerDataHooks::SavePlayerData();
 }
 
 bool PlayerData::IsProduceBuffRun(int32_t structureType) const {
@@ -398,7 +394,7 @@ int32_t PlayerData::GetProduceBuffIndex(int32_t startIndex) const {
 
 int32_t PlayerData::SteamValue() const {
     int64_t total = 0;
-    for (const auto& building : GameDataManager::buildings()) {
+    for (const auto& building : LoadedGame::Current().city.buildings) {
         if (!building || building->IsCreatingAnimState()) continue;
         const BuildingTemplate* t = building->GetBuildingTemplate();
         if (t && t->IsSteamStructure()) total += t->addSteam;
@@ -408,7 +404,7 @@ int32_t PlayerData::SteamValue() const {
 
 int32_t PlayerData::WaterValue() const {
     int64_t total = 0;
-    for (const auto& building : GameDataManager::buildings()) {
+    for (const auto& building : LoadedGame::Current().city.buildings) {
         if (!building || building->IsCreatingAnimState()) continue;
         const BuildingTemplate* t = building->GetBuildingTemplate();
         if (t && t->IsWaterStructure()) total += t->addWater;

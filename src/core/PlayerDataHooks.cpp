@@ -2,32 +2,30 @@
 
 #include <algorithm>
 
-#include "core/GameMain.h"
+#include "army/OnhookGrid.h"
+#include "core/GameDataManager.h"
+#include "core/LoadedGame.h"
+#include "core/LocalDataManager.h"
 #include "core/NetworkManager.h"
-#include "core/ResourcesManager.h"
-#include "core/ui/UIManager.h"
-#include "core/ui/UI_hint_common.h"
 #include "engine/Log.h"
-#include "engine/ui/Text.h"
-#include "mainscreen/UI_Guide.h"
+#include "mainscreen/MailManager.h"
+#include "mainscreen/QuestionManager.h"
 
 using engine::Log;
 
 void PlayerDataHooks::RefreshCoinLabel(int32_t goldCoin) {
     Log::Info("coin label: " + std::to_string(goldCoin));
-    if (UIManager* ui = UIManager::Instance())
-        if (auto* t = ui->TxtCoin.Get()) t->SetText(std::to_string(goldCoin));
+    if (screen.coinLabel) screen.coinLabel(goldCoin);
 }
 
 void PlayerDataHooks::RefreshDiamondLabel(int32_t diamond) {
     Log::Info("diamond label: " + std::to_string(diamond));
-    if (UIManager* ui = UIManager::Instance())
-        if (auto* t = ui->TxtTicket.Get()) t->SetText(std::to_string(diamond));
+    if (screen.diamondLabel) screen.diamondLabel(diamond);
 }
 
 void PlayerDataHooks::ShowRemind(const std::string& text) {
-    if (UIManager* ui = UIManager::Instance())
-        ui->ShowRemind(text);
+    if (screen.remind)
+        screen.remind(text);
     else
         Log::Info("toast: " + text);
 }
@@ -36,33 +34,63 @@ void PlayerDataHooks::ShowGetItemTip(ItemTipType type, const std::string& iconNa
                                      const std::string& itemName, int32_t count, int32_t quality) {
     Log::Info("gain tip " + std::to_string(static_cast<int32_t>(type)) + ": " + itemName + " x" +
               std::to_string(count) + " ");
-    if (UIManager* ui = UIManager::Instance())
-        ui->ShowGetItemTip(static_cast<int>(type), iconName, itemName, count, quality);
+    if (screen.itemTip) screen.itemTip(type, iconName, itemName, count, quality);
 }
 
 void PlayerDataHooks::ShowCommonHint(const std::string& title, const std::string& entryName,
                                      const std::string& iconName, int32_t count) {
-    if (UI_hint_common* hint = UI_hint_common::Instance())
-        hint->Show(title, {entryName}, {ResourcesManager::LoadIconSprite(iconName)}, {count});
+    if (screen.commonHint)
+        screen.commonHint(title, entryName, iconName, count);
+    else
+        Log::Info("common hint: " + title + ": " + entryName + " x" + std::to_string(count));
 }
 
 void PlayerDataHooks::ShowCommonHint2(const std::string& title, const std::string& entryName,
                                       const std::string& iconName, int32_t count) {
-    if (UI_hint_common* hint = UI_hint_common::Instance())
-        hint->Show2(title, {entryName}, {ResourcesManager::LoadIconSprite(iconName)}, {count});
+    if (screen.commonHint2)
+        screen.commonHint2(title, entryName, iconName, count);
+    else
+        Log::Info("common hint: " + title + ": " + entryName + " x" + std::to_string(count));
 }
 
 void PlayerDataHooks::CheckExtendMap() {
-    if (UIManager* ui = UIManager::Instance()) ui->CheckExtendMap();
+    if (screen.checkExtendMap) screen.checkExtendMap();
 }
 
-bool PlayerDataHooks::IsGuideRunning() {
-    UI_Guide* guide = UI_Guide::Instance();
-    return guide && guide->isGuide;
+bool PlayerDataHooks::IsGuideRunning() { return screen.guideRunning && screen.guideRunning(); }
+
+void PlayerDataHooks::Quests::AddHeroUpgrade(int32_t count) {
+    QuestionManager::Instance()->AddHeroUpgrade(count);
 }
+void PlayerDataHooks::Quests::AddHeroBreak(int32_t count) {
+    QuestionManager::Instance()->AddHeroBreak(count);
+}
+void PlayerDataHooks::Quests::AddHaveHeroCount_Quality(int32_t quality, int32_t count) {
+    QuestionManager::Instance()->AddHaveHeroCount_Quality(quality, count);
+}
+void PlayerDataHooks::Quests::AddHaveHeroCount_Star(int32_t star, int32_t count) {
+    QuestionManager::Instance()->AddHaveHeroCount_Star(star, count);
+}
+void PlayerDataHooks::Quests::AddEventGameItem(int32_t itemId, int32_t count) {
+    QuestionManager::Instance()->AddEventGameItem(itemId, count);
+}
+void PlayerDataHooks::Quests::AddEquip(int32_t equipId, int32_t count) {
+    QuestionManager::Instance()->AddEquip(equipId, count);
+}
+void PlayerDataHooks::Quests::AddUseBagItem(int32_t itemId, int32_t count) {
+    QuestionManager::Instance()->AddUseBagItem(itemId, count);
+}
+
+void PlayerDataHooks::AddMaillIByBagFull(std::span<const OnhookGrid> items) {
+    MailManager::AddMaillIByBagFull(items);
+}
+
+void PlayerDataHooks::AddHeroInsId(int32_t insId) { LocalDataManager::AddHeroInsId(insId); }
+
+void PlayerDataHooks::SavePlayerData() { GameDataManager::SavePlayerData(); }
 
 int32_t PlayerDataHooks::HighestWornEquipInstanceId(const Bag& bag) {
-    const PlayerData* player = GameMain::player.get();
+    const PlayerData* player = LoadedGame::Current().player.get();
     if (!player || &player->bag != &bag) return 0;
     int32_t highest = 0;
     for (const auto& hero : player->herosData) {

@@ -1,15 +1,24 @@
 #pragma once
-// What the player, bag and city records ask of parts of the game that come
-// later: the panel manager's coin and diamond labels, its toasts and rising
-// gain tips, the common hint popup, the area offer check, the tutorial's
-// running flag and the game clock. Until those exist the calls write a log
-// line (and the clock reads the system's); each is then pointed at its owner
-// (UIManager, UI_hint_common, UI_Guide, NetworkManager.GetCurrentTime).
+// The records' one door to the rest of the game: what the player, bag, hero
+// and city records must tell the screen (the coin and diamond labels, toasts,
+// rising gain tips, the common hint popup, the area offer check, whether a
+// tutorial runs), the quests' progress, the mail for a full bag, the new-hero
+// mark, the save and the game clock. The records include no scene, panel or
+// manager: the screen installs its hooks while it lives (an empty hook leaves
+// a log line), the rest is handed on here.
+//
+//   PlayerDataHooks::RefreshCoinLabel(player.goldCoin);          // the label, when the screen shows one
+//   PlayerDataHooks::Quests::AddHeroUpgrade(1);
+//   PlayerDataHooks::SavePlayerData();                          // due at the end of the frame
+//   PlayerDataHooks::screen.coinLabel = [](int32_t gold) { ... };  // UIManager::Awake
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 class Bag;
+class OnhookGrid;
 
 class PlayerDataHooks {
 public:
@@ -18,23 +27,58 @@ public:
     // Kinds of rising gain tips (BuoyancyPromptManager.itemTipType).
     enum class ItemTipType : int32_t { glod = 1, diamond = 2, equip = 3, item = 4, collect = 5, twoRext = 6 };
 
-    // UIManager.TxtCoin and UIManager.TxtTicket show the new amounts.
+    // ---- the screen's hooks, installed and removed by their owners
+    struct Screen {
+        std::function<void(int32_t goldCoin)> coinLabel;      // UIManager.TxtCoin
+        std::function<void(int32_t diamond)> diamondLabel;    // UIManager.TxtTicket
+        std::function<void(const std::string& text)> remind;  // UIManager.ShowRemind
+        std::function<void(ItemTipType, const std::string& iconName, const std::string& itemName,
+                           int32_t count,
+                           int32_t quality)>
+            itemTip;  // UIManager.ShowGetItemTip
+        std::function<void(const std::string&title, const std::string&entryName, const std::string&iconName,
+                           int32_t count)>
+            commonHint, commonHint2;           // UI_hint_common.Show and Show2
+        std::function<void()> checkExtendMap;  // UIManager.CheckExtendMap
+        std::function<bool()> guideRunning;    // UI_Guide: a guide runs
+    };
+    static inline Screen screen;
+
+    // The coin and diamond labels show the new amounts.
     static void RefreshCoinLabel(int32_t goldCoin);
     static void RefreshDiamondLabel(int32_t diamond);
-    // UIManager.ShowRemind: a toast for 1 s.
+    // A toast for 1 s.
     static void ShowRemind(const std::string& text);
-    // UIManager.ShowGetItemTip: a rising gain tip.
+    // A rising gain tip.
     static void ShowGetItemTip(ItemTipType type, const std::string& iconName, const std::string& itemName,
                                int32_t count, int32_t quality);
-    // UI_hint_common.Show and Show2 with a title and one entry (name, icon, amount).
+    // The common hint popup with a title and one entry (name, icon, amount).
     static void ShowCommonHint(const std::string& title, const std::string& entryName,
                                const std::string& iconName, int32_t count);
     static void ShowCommonHint2(const std::string& title, const std::string& entryName,
                                 const std::string& iconName, int32_t count);
-    // UIManager.CheckExtendMap, when the panel manager exists.
+    // The area offer check, when the panel manager exists.
     static void CheckExtendMap();
-    // UI_Guide.Instance exists and a guide runs.
+    // A tutorial panel exists and a guide runs.
     static bool IsGuideRunning();
+
+    // ---- the rest of the game
+    // The quests hear of the player's actions (QuestionManager's progress interface).
+    struct Quests {
+        static void AddHeroUpgrade(int32_t count);
+        static void AddHeroBreak(int32_t count);
+        static void AddHaveHeroCount_Quality(int32_t quality, int32_t count);
+        static void AddHaveHeroCount_Star(int32_t star, int32_t count);
+        static void AddEventGameItem(int32_t itemId, int32_t count);
+        static void AddEquip(int32_t equipId, int32_t count);
+        static void AddUseBagItem(int32_t itemId, int32_t count);
+    };
+    // Items the bag cannot hold go out as a mail (MailManager.AddMaillIByBagFull).
+    static void AddMaillIByBagFull(std::span<const OnhookGrid> items);
+    // The hero button's mark for a newly gained hero (LocalDataManager.AddHeroInsId).
+    static void AddHeroInsId(int32_t insId);
+    // The whole local save after a change (GameDataManager.SavePlayerData): due at the end of the frame.
+    static void SavePlayerData();
 
     // The largest instance id of the equipment the player's heroes wear, when
     // `bag` is the player's bag; 0 otherwise.

@@ -5,7 +5,7 @@
 #include "city/Build_productionStates.h"
 #include "city/CarPathFinding.h"
 #include "city/MapBuildingManager.h"
-#include "core/FileTools.h"
+#include "data/FileTools.h"
 #include "data/GameConfig.h"
 #include "engine/Log.h"
 #include "engine/Placeholders.h"

@@ -1,9 +1,10 @@
-#include "core/FileTools.h"
+#include "data/FileTools.h"
 
-#include "core/GlobalSetting.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/records/XmlAttributes.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/SystemInfo.h"
 
 using engine::Files;
 using engine::Log;
@@ -16,9 +17,23 @@ bool FileTools::CreateFile(const std::string& path, std::string_view context) {
     return Files::WriteAtomic(path, context);
 }
 
+std::string FileTools::PersistentFolder() { return engine::Application::persistentDataPath() + "/"; }
+
+std::string FileTools::PlatformFolder() {
+    switch (engine::SystemInfo::platform()) {
+        case engine::PlatformKind::Android:
+            return "Android/";
+        case engine::PlatformKind::IPhone:
+            return "iPhone/";
+        case engine::PlatformKind::Desktop:
+            break;
+    }
+    return "";
+}
+
 std::optional<std::string> FileTools::DataFilePath(const std::string& fileName) {
     // Names come from the downloaded file list: never let one point out of the folder.
-    return Files::SafeJoin(GlobalSetting::DataFolder(), fileName);
+    return Files::SafeJoin(DataFolder(), fileName);
 }
 
 std::optional<std::string> FileTools::GetFile(const std::string& fileName) {

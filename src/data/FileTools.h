@@ -1,6 +1,6 @@
 #pragma once
 // The downloaded data files: written by the updater, read by every data
-// loader, all in the data folder (GlobalSetting::DataFolder()). Also the XML
+// loader, all in the data folder (DataFolder()). Also the XML
 // attribute readers of the tutorial scripts.
 //
 //   auto text = FileTools::GetFile("item.json");   // nullopt (and an error line) when missing
@@ -24,6 +24,13 @@ public:
     // nullopt when it is missing or its name is not a plain file name.
     static std::optional<std::string> GetFile(const std::string& fileName);
     static bool ExistFile(const std::string& fileName);
+    // The writable folder, the app's persistent folder followed by "/"
+    // (GlobalSetting::PATH_LOCAL_WRITE), and the platform's folder inside it:
+    // "Android/", "iPhone/", or nothing on a desktop (GlobalSetting::PackagePathByPlatform).
+    static std::string PersistentFolder();
+    static std::string PlatformFolder();
+    // Where the data files are: the two joined.
+    static std::string DataFolder() { return PersistentFolder() + PlatformFolder(); }
     // The data file's full path; nullopt for a name that could leave the folder.
     static std::optional<std::string> DataFilePath(const std::string& fileName);
 

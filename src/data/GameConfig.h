@@ -12,6 +12,7 @@
 // enumeration member into that number.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -537,9 +538,11 @@ public:
     static inline const std::string MUSICSTATE = "musicstate";
     static inline const std::string SOUNDSTATE = "soundstate";
     // Music on unless "musicstate" holds something other than 1; switching it
-    // on starts the city music, off stops the music.
+    // on starts the city music, off stops the music (through musicSwitched,
+    // which the audio player installs while it lives).
     static bool IsMusicOn();
     static void IsMusicOn(bool on);
+    static inline std::function<void(bool on)> musicSwitched;
     static bool IsSoundOn();
     static void IsSoundOn(bool on);
     // Seconds left of the double-coin advert buff.

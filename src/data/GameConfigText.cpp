@@ -5,14 +5,13 @@
 #include <optional>
 #include <string_view>
 
-#include "core/AudioManager.h"
-#include "core/FileTools.h"
-#include "core/MathTools.h"
+#include "data/FileTools.h"
 #include "data/GameConfig.h"
 #include "data/GameTables.h"
 #include "data/LocalizationManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/storage/KeyValueStore.h"
 
 using engine::KeyValueStore;
@@ -269,7 +268,8 @@ std::string GameConfig::GetRandomName(int32_t sexy) {
     // The index runs from 0 to count - 2: the last name of a list is never drawn.
     auto pick = [](const std::vector<std::string>& names) -> std::string {
         if (names.empty()) return "";
-        return names[static_cast<size_t>(MathTools::GetRandom(0, static_cast<int32_t>(names.size()) - 1))];
+        return names[static_cast<size_t>(
+            engine::Random::FreshRange(0, static_cast<int32_t>(names.size()) - 1))];
     };
     std::string first = pick(firsts);
     return first + "·" + pick(lasts);
@@ -285,10 +285,7 @@ bool GameConfig::IsMusicOn() { return KeyValueStore::GetInt(MUSICSTATE, 1) == 1;
 
 void GameConfig::IsMusicOn(bool on) {
     KeyValueStore::SetInt(MUSICSTATE, on ? 1 : 0);
-    if (on)
-        AudioManager::PlayBackground(AudioManager::CITYBG);
-    else
-        AudioManager::StopPlayAudioBackGround();
+    if (musicSwitched) musicSwitched(on);
 }
 
 bool GameConfig::IsSoundOn() { return KeyValueStore::GetInt(SOUNDSTATE, 1) == 1; }

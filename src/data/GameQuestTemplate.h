@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data/MapCopyOwn.h"
+#include "data/QuestReward.h"
 #include "data/RecordTable.h"
 #include "engine/records/RecordResult.h"
-#include "mainscreen/QuestReward.h"
 
 class GameQuestTemplate {
 public:

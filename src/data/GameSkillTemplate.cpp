@@ -1,6 +1,5 @@
 #include "data/GameSkillTemplate.h"
 
-#include "army/ActorsManager.h"
 #include "data/LocalizationManager.h"
 #include "data/RecordLists.h"
 #include "data/TemplateFileReader.h"
@@ -67,27 +66,6 @@ RecordStatus GameSkillTemplateManager::loadGameSkillTemplateData() {
         }
     }
     return RecordStatus::Ok();
-}
-
-const GameSkillTemplate* GameSkillTemplateManager::Pick(const std::vector<const GameSkillTemplate*>& skills,
-                                                        const std::vector<int32_t>& weights) {
-    if (skills.empty()) return nullptr;
-    if (skills.size() == 1) return skills[0];
-    int32_t index = ActorsManager::GetRandomNum(weights);
-    if (index < 0 || static_cast<size_t>(index) >= skills.size()) return nullptr;
-    return skills[static_cast<size_t>(index)];
-}
-
-const GameSkillTemplate* GameSkillTemplateManager::RandomBuffTemplate(int32_t clazz) {
-    auto it = buffs.find(clazz);
-    if (it == buffs.end()) return nullptr;
-    return Pick(it->second, buffsweight[clazz]);
-}
-
-const GameSkillTemplate* GameSkillTemplateManager::RandomDeBuffTemplate(int32_t clazz) {
-    auto it = debuffs.find(clazz);
-    if (it == debuffs.end()) return nullptr;
-    return Pick(it->second, debuffsweight[clazz]);
 }
 
 void GameSkillTemplateManager::Clear() {

@@ -97,7 +97,8 @@ public:
     // Reads "skills.json": the table, the buff pools record by record, then the debuff pools.
     static engine::RecordStatus loadGameSkillTemplateData();
     static const GameSkillTemplate* GetGameSkillTemplate(int32_t id) { return skilltemplates.Find(id); }
-    // A weighted pick from the class's buffs; nullptr when the class has none.
+    // A weighted pick from the class's buffs; nullptr when the class has none (the
+    // picks use the army's weighted draw and live in army/TemplateRecords.cpp).
     static const GameSkillTemplate* RandomBuffTemplate(int32_t clazz);
     // A weighted pick from the class's debuffs; nullptr when there are none.
     static const GameSkillTemplate* RandomDeBuffTemplate(int32_t clazz);

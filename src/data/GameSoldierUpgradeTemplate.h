@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "army/SoldierData.h"
 #include "data/RecordTable.h"
 #include "engine/records/RecordResult.h"
+
+class SoldierData;
 
 class GameSoldierUpgradeTemplate {
 public:
@@ -31,7 +32,8 @@ public:
     const std::string& name() const;
     // Set-up on every record read.
     engine::RecordStatus Init();
-    // A new soldier record of this kind and level (its name in the current language).
+    // A new soldier record of this kind and level (its name in the current language;
+    // made in army/TemplateRecords.cpp, beside the soldier record).
     SoldierData GetSoldierData() const;
 
     template <class V>

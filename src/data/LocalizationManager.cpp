@@ -2,8 +2,7 @@
 
 #include <string_view>
 
-#include "core/Debugger.h"
-#include "core/FileTools.h"
+#include "data/FileTools.h"
 #include "engine/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/SystemInfo.h"
@@ -33,16 +32,16 @@ LocalizationManager::LocalizationManager() {
         curLanguage = device == ChineseSimplified ? Chinese : device;
         KeyValueStore::SetInt(LASTLANGUAGE, curLanguage);
     }
-    Debugger::Log("=========================================deviceLanguage: " +
+    // In the log viewer's green, as the core's coloured debug lines.
+    engine::Log::Info("<color=#00ff00>=========================================deviceLanguage: " +
                       std::string(SystemLanguages::Name(device)) +
-                      "  sel = " + std::string(SystemLanguages::Name(curLanguage)),
-                  Debugger::DebuggerColor::Green);
+                      "  sel = " + std::string(SystemLanguages::Name(curLanguage)) + "</color>");
 }
 
 void LocalizationManager::SetCurrentLanguage(int32_t _lan) {
     KeyValueStore::SetInt(LASTLANGUAGE, _lan);
-    Debugger::Log("-----------------: " + std::string(SystemLanguages::Name(_lan)),
-                  Debugger::DebuggerColor::Red);
+    engine::Log::Info("<color=#ff0000>-----------------: " + std::string(SystemLanguages::Name(_lan)) +
+                      "</color>");
 }
 
 int LocalizationManager::TripleIndex() const {

@@ -2,12 +2,12 @@
 
 #include <random>
 
-#include "core/MathTools.h"
 #include "data/CharacterModelTemplate.h"
 #include "data/GameSkillTemplate.h"
 #include "data/RecordLists.h"
 #include "data/TemplateFileReader.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 
 using engine::RecordStatus;
 
@@ -29,7 +29,7 @@ RecordStatus RolePropertyTemplate::ProcessData() {
     return RecordStatus::Ok();
 }
 
-int32_t RolePropertyTemplate::GetRandomSeed() { return MathTools::GetRandomSeed(); }
+int32_t RolePropertyTemplate::GetRandomSeed() { return static_cast<int32_t>(engine::Random::CryptoU32()); }
 
 int32_t RolePropertyTemplate::GetRandom(int32_t max) {
     if (max < 1) return 0;
@@ -45,54 +45,6 @@ int32_t RolePropertyTemplate::GetRandomBuffId() const {
 int32_t RolePropertyTemplate::GetRandomDeBuffId() const {
     const GameSkillTemplate* skill = GameSkillTemplateManager::RandomDeBuffTemplate(clazz);
     return skill ? skill->id : -1;
-}
-
-HeroData RolePropertyTemplate::GetRoleData() const {
-    HeroData hero;
-    hero.templateId = id;
-    hero.type = roleType;
-    hero.name = name;
-    hero.sex = sex;
-    hero.personType = personType;
-    hero.level = level;
-    hero.quality = quality;
-    hero.clazz = clazz;
-    hero.stars = 1;
-    hero.starsLimit = limitStars;
-    hero.skill1 = GetRandomBuffId();
-    hero.skill2 = GetRandomDeBuffId();
-    hero.skill3 = -1;
-    // Growth of strength, hp, attack, defense, crit and crit resistance; a short list grows nothing more.
-    auto growth = [&](size_t i) { return i < upgradeRatio.size() ? upgradeRatio[i] : 0; };
-    if (upgradeRatio.size() < 6)
-        engine::Log::Error("hero kind " + std::to_string(id) + ": upgradeRatioStr has fewer than six values");
-    hero.upgradeStrength = growth(0);
-    hero.upgradeHp = growth(1);
-    hero.upgradeAttack = growth(2);
-    hero.upgradeDefense = growth(3);
-    hero.upgradeCrit = growth(4);
-    hero.upgradeCritSub = growth(5);
-    hero.attackEffect = attackEffect;
-    hero.strength = powermax;
-    hero.strengthMax = powermax;
-    hero.hp = hpmax;
-    hero.attack = attackmax;
-    hero.defense = defensemax;
-    hero.crit = critmax;
-    hero.critSub = critSubMax;
-    if (modelIds.empty()) {
-        engine::Log::Error("hero kind " + std::to_string(id) + " names no character model");
-    } else {
-        hero.roleModelId = modelIds[static_cast<size_t>(GetRandom(static_cast<int32_t>(modelIds.size())))];
-        if (const CharacterModelTemplate* model =
-                CharacterModelTemplateManager::GetTemplate(hero.roleModelId))
-            hero.icon = model->icon;
-        else
-            engine::Log::Error("hero kind " + std::to_string(id) + ": character model " +
-                               std::to_string(hero.roleModelId) + " does not exist");
-    }
-    hero.specialitySkill = specialityskills;
-    return hero;
 }
 
 RecordStatus RolePropertyTemplateManager::LoadRoleInfoTemplateData() {

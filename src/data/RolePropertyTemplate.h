@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "army/HeroData.h"
 #include "data/RecordTable.h"
 #include "engine/records/RecordResult.h"
+
+class HeroData;
 
 class RolePropertyTemplate {
 public:
@@ -36,7 +37,8 @@ public:
     // Set-up on kept records.
     engine::RecordStatus ProcessData();
     // A new hero of this kind: one star, a random buff and debuff skill of its
-    // class, a random one of its models with that model's icon, full strength.
+    // class, a random one of its models with that model's icon, full strength
+    // (made in army/TemplateRecords.cpp, beside the hero record).
     HeroData GetRoleData() const;
     // The id of a random buff skill of the class; -1 when it has none.
     int32_t GetRandomBuffId() const;

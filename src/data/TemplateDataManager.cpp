@@ -17,7 +17,6 @@
 #include "data/TechnologyTemplate.h"
 #include "data/TemplateFileReader.h"
 #include "engine/Log.h"
-#include "mainscreen/MailManager.h"
 
 using engine::RecordStatus;
 
@@ -41,7 +40,7 @@ const TemplateDataManager::LoadStep kSteps[] = {
     {"areaextend.json", &AreaExtendTemplateManager::LoadAreaExtendData},
     {"museumconfig.json", &MuseumTemplateManager::LoadGameMuseumTemplateData},
     {"quests.json", &GameQuestTemplateManager::loadGameQuestTemplateData},
-    {"mail.json", &MailManager::loadGameMailTemplateData},
+    {"mail.json", &TemplateDataManager::LoadMailTemplates},
 };
 
 }  // namespace
@@ -88,6 +87,11 @@ RecordStatus TemplateDataManager::loadSpecialitySkillTemplateData() {
 RecordStatus TemplateDataManager::LoadHeroUpgradeConfigs() {
     return TemplateFileReader::LoadTable("exp.json", "level", heroUpgradeConfigs,
                                          [](const HeroUpgradeConfig& t) { return t.level; });
+}
+
+RecordStatus TemplateDataManager::LoadMailTemplates() {
+    return TemplateFileReader::LoadTable("mail.json", "ID", GameTables::Current().templates.mailTemplates,
+                                         [](const MailTemplate& t) { return t.ID; });
 }
 
 int32_t TemplateDataManager::GetHeroUpgradeNeedExp(int32_t level) {

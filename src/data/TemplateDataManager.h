@@ -47,6 +47,8 @@ public:
     static engine::RecordStatus LoadBagConfig();
     static engine::RecordStatus loadSpecialitySkillTemplateData();
     static engine::RecordStatus LoadHeroUpgradeConfigs();
+    // "mail.json" into the mail table (MailManager::loadGameMailTemplateData).
+    static engine::RecordStatus LoadMailTemplates();
 
     static const SpecialitySkillTemplate* GetSpecialityTemplate(int32_t id) {
         return specialityTemplates.Find(id);

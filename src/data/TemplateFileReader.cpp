@@ -1,6 +1,6 @@
 #include "data/TemplateFileReader.h"
 
-#include "core/FileTools.h"
+#include "data/FileTools.h"
 
 using engine::RecordResult;
 using engine::RecordStatus;

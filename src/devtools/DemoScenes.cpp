@@ -2,6 +2,18 @@
 
 #include <string>
 
+#include "devtools/BattleSim.h"
+#include "devtools/CheatManager.h"
+#include "devtools/CityGameDemo.h"
+#include "devtools/CityMapDemo.h"
+#include "devtools/MapEditorScene.h"
+#include "devtools/MotionDemo.h"
+#include "devtools/PanelsDemo.h"
+#include "devtools/PlaceholderDialogs.h"
+#include "devtools/PlatformDemo.h"
+#include "devtools/TestScenes.h"
+#include "devtools/TestTask.h"
+#include "devtools/UiDemo.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Placeholders.h"
@@ -70,5 +82,21 @@ void BuildDemo(Scene&) {
 }  // namespace
 
 void RegisterDemoScenes() { SceneManager::Register("demo", BuildDemo); }
+
+void RegisterDeveloperScenes() {
+    RegisterDemoScenes();
+    RegisterPlatformDemo();
+    RegisterMotionDemo();
+    RegisterUiDemo();
+    RegisterPanelsDemo();
+    RegisterCityMapDemo();
+    RegisterCityGameDemo();
+    RegisterMapEditor();
+    RegisterBattleSim();
+    RegisterTaskDemo();
+    RegisterTestScenes();
+    RegisterPlaceholderDialogs();
+    RegisterDeveloperConsole();
+}
 
 }  // namespace devtools

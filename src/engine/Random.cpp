@@ -39,6 +39,14 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(dist(Shared()));
 }
 
+int Random::FreshRange(int minInclusive, int maxExclusive) {
+    // The seed is drawn even when the range is empty, so a seeded stream moves on the same.
+    std::mt19937 generator(CryptoU32());
+    if (maxExclusive <= minInclusive) return minInclusive;
+    std::uniform_int_distribution<int> range(minInclusive, maxExclusive - 1);
+    return range(generator);
+}
+
 float Random::Range(float minInclusive, float maxInclusive) {
     if (maxInclusive <= minInclusive) return minInclusive;
     return minInclusive + (maxInclusive - minInclusive) * (static_cast<float>(Shared()()) / 4294967295.0f);

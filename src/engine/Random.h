@@ -14,6 +14,8 @@ public:
     static uint32_t CryptoU32();
     // The shared generator: integer in [minInclusive, maxExclusive); max <= min gives min.
     static int Range(int minInclusive, int maxExclusive);
+    // The same from a generator freshly seeded with four cryptographic bytes on every call.
+    static int FreshRange(int minInclusive, int maxExclusive);
     // The shared generator: float in [min, max].
     static float Range(float minInclusive, float maxInclusive);
     // The shared generator: float in [0, 1).

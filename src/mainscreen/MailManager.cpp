@@ -4,7 +4,7 @@
 #include "core/NetworkManager.h"
 #include "data/GameConfig.h"
 #include "data/GameTables.h"
-#include "data/TemplateFileReader.h"
+#include "data/TemplateDataManager.h"
 #include "data/TextConstant.h"
 #include "engine/Log.h"
 #include "engine/records/RecordJson.h"
@@ -12,8 +12,7 @@
 RecordTable<MailTemplate>& MailManager::mailTemplates = GameTables::Current().templates.mailTemplates;
 
 engine::RecordStatus MailManager::loadGameMailTemplateData() {
-    return TemplateFileReader::LoadTable(mailPath, "ID", mailTemplates,
-                                         [](const MailTemplate& t) { return t.ID; });
+    return TemplateDataManager::LoadMailTemplates();
 }
 
 MailInstance MailManager::BagFullMail(std::span<const OnhookGrid> items) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "mainscreen/QuestReward.h"
+#include "data/QuestReward.h"
 
 class QuestCondition {
 public:

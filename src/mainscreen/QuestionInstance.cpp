@@ -5,9 +5,7 @@
 
 #include "army/MapcopyLevelInstance.h"
 #include "city/StructureData.h"
-#include "core/GameDataManager.h"
-#include "core/GameMain.h"
-#include "core/LocalDataManager.h"
+#include "core/LoadedGame.h"
 #include "core/MathTools.h"
 #include "core/TextFormat.h"
 #include "data/BuildingTemplate.h"
@@ -34,7 +32,7 @@ bool Is(int32_t t, std::initializer_list<Trigger> triggers) {
 // Buildings of that small type, of at least that template level (any level for 0).
 int32_t CountBuildings(int32_t smallType, int32_t minLevel) {
     int32_t count = 0;
-    for (const auto& building : GameDataManager::buildings()) {
+    for (const auto& building : LoadedGame::Current().city.buildings) {
         if (!building) continue;
         const BuildingTemplate* t = building->GetBuildingTemplate();
         if (t && t->smallType == smallType && (minLevel == 0 || t->Level >= minLevel)) ++count;
@@ -57,7 +55,7 @@ struct Start {
 };
 
 Start StartOf(int32_t t, int32_t p, int32_t v, int32_t r) {
-    const PlayerData* player = GameMain::player.get();
+    const PlayerData* player = LoadedGame::Current().player.get();
     auto capped = [](int32_t amount, int32_t target) { return std::min(amount, target); };
     if (t == EnumValue(Trigger::StructurHadCount)) {
         int32_t target = (v >> 8) & 0xFF;
@@ -84,11 +82,14 @@ Start StartOf(int32_t t, int32_t p, int32_t v, int32_t r) {
             r == -1 && IsCaughtUpUpgradeKind(LowByte(p)) && CountBuildings(LowByte(p), LowByte(v)) > 0;
         return {ByteKey(t, p, v), 1, reached ? 1 : 0};
     }
-    if (t == EnumValue(Trigger::ProspertyValue)) return {t, v, capped(GameDataManager::ProsperityValue(), v)};
-    if (t == EnumValue(Trigger::WaterValue)) return {t, v, capped(GameDataManager::WaterValue(), v)};
-    if (t == EnumValue(Trigger::SteamValue)) return {t, v, capped(GameDataManager::SteamValue(), v)};
+    if (t == EnumValue(Trigger::ProspertyValue))
+        return {t, v, capped(LoadedGame::Current().city.ProsperityValue(), v)};
+    if (t == EnumValue(Trigger::WaterValue))
+        return {t, v, capped(LoadedGame::Current().city.WaterValue(), v)};
+    if (t == EnumValue(Trigger::SteamValue))
+        return {t, v, capped(LoadedGame::Current().city.SteamValue(), v)};
     if (t == EnumValue(Trigger::OpenProduct)) {
-        const auto& ids = LocalDataManager::openProductIds;
+        const auto& ids = LoadedGame::Current().openProductIds;
         return {MathTools::GetInt(t, p), v, std::find(ids.begin(), ids.end(), p) != ids.end() ? 1 : 0};
     }
     if (t == EnumValue(Trigger::HadExtendArea)) return {t, v, player ? capped(player->OpenAreaIndex, v) : 0};

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/QuestReward.h"
 #include "mainscreen/QuestCondition.h"
-#include "mainscreen/QuestReward.h"
 
 class QuestionInstance {
 public:

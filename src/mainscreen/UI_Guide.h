@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/PlayerDataHooks.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -22,6 +23,11 @@ public:
     }
     void Awake() override {
         if (!Instance()) instance_ = this;
+        // The records ask whether a guide runs.
+        PlayerDataHooks::screen.guideRunning = [] {
+            UI_Guide* guide = Instance();
+            return guide && guide->isGuide;
+        };
     }
 
     bool isGuide = false;                        // a guide is running

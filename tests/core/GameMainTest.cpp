@@ -27,6 +27,7 @@
 #include "data/AreaExtend.h"
 #include "data/GameConfig.h"
 #include "data/TextConstant.h"
+#include "devtools/DemoScenes.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -69,6 +70,7 @@ protected:
         engine::Settings::Set("adsSeconds", "1");
         engine::Settings::Set("adsAutoCloseSeconds", "0.5");
         core::RegisterGame();
+        devtools::RegisterDeveloperScenes();
         ResourcesManager::Clear();
         MapBuildingManager::ResetInstance();
         AreaExtendTemplateManager::areaextends.Clear();

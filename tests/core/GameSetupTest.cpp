@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/GameSetup.h"
+#include "devtools/DemoScenes.h"
 #include "engine/Settings.h"
 #include "support/TempDir.h"
 
@@ -17,6 +18,7 @@ namespace fs = std::filesystem;
 
 TEST(GameSetupTest, EverySettingTheCodeReadsIsKnownToTheCommandLine) {
     core::RegisterScenes();
+    devtools::RegisterDeveloperScenes();
     // Settings::GetString("key", ...), GetInt, GetDouble, GetBool and Find with a literal key.
     const std::regex read(R"re(Settings::(?:GetString|GetInt|GetDouble|GetBool|Find)\(\s*"([^"]+)")re");
     std::set<std::string> keys;

@@ -4,9 +4,9 @@
 
 #include <pugixml.hpp>
 
-#include "core/FileTools.h"
 #include "core/GlobalSetting.h"
 #include "core/LocalDataManager.h"
+#include "data/FileTools.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/storage/KeyValueStore.h"

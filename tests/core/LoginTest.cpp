@@ -19,6 +19,7 @@
 #include "data/GameQuestTemplate.h"
 #include "data/RolePropertyTemplate.h"
 #include "devtools/CityGameDemo.h"
+#include "devtools/DemoScenes.h"
 #include "engine/platform/Analytics.h"
 #include "engine/records/RecordJson.h"
 #include "engine/storage/KeyValueStore.h"
@@ -40,6 +41,7 @@ protected:
     void SetUp() override {
         SaveRecordsTest::SetUp();
         core::RegisterGame();
+        devtools::RegisterDeveloperScenes();
         auto loaded = devtools::LoadLikeTheLaunch();
         ASSERT_TRUE(loaded) << loaded.error();
         PlayerDataHooks::HoldClock(kClock);

@@ -26,6 +26,7 @@
 #include "data/GameSoldierUpgradeTemplate.h"
 #include "data/LocalizationManager.h"
 #include "data/TemplateDataManager.h"
+#include "devtools/DemoScenes.h"
 #include "devtools/ScratchData.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -98,6 +99,7 @@ protected:
         launchtest::CopyContent(server_->contentDir());
         PointAt(server_->baseUrl());
         core::RegisterGame();
+        devtools::RegisterDeveloperScenes();
     }
     void TearDown() override {
         ResetGame();

@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include "core/FileTools.h"
+#include "data/FileTools.h"
 #include "data/GameConfig.h"
 #include "data/LanguageTestSupport.h"
 #include "engine/storage/Files.h"

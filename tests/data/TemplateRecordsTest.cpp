@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "army/HeroData.h"
+#include "army/SoldierData.h"
 #include "data/AreaExtend.h"
 #include "data/BuildingTemplate.h"
 #include "data/CharacterModelTemplate.h"

@@ -6,6 +6,7 @@
 #include "city/MapBuildingManager.h"
 #include "core/GameSetup.h"
 #include "core/ResourcesManager.h"
+#include "devtools/DemoScenes.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -28,6 +29,7 @@ TEST_F(CityMapDemoTest, DrawsTheShippedMapAndTheCameraPansAndZooms) {
     ResourcesManager::Clear();
     MapBuildingManager::ResetInstance();
     core::RegisterGame();
+    devtools::RegisterDeveloperScenes();
     SceneManager::LoadScene("citymap");
     Frames(2);
     MapBuildingManager& map = MapBuildingManager::Instance();

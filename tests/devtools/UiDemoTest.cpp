@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameSetup.h"
+#include "devtools/DemoScenes.h"
 #include "engine/Scene.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/EventSystem.h"
@@ -16,6 +17,7 @@ using UiDemoTest = testsupport::EngineTest;
 
 TEST_F(UiDemoTest, ShowsThirtyCopiedRowsThatAnswerTaps) {
     core::RegisterGame();
+    devtools::RegisterDeveloperScenes();
     SceneManager::LoadScene("uidemo");
     Frames(3);
     GameObject* content = SceneManager::FindObject("UIRoot/Ledger/List/Content", true);

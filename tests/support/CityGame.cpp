@@ -16,6 +16,7 @@
 #include "data/LocalizationManager.h"
 #include "data/TemplateDataManager.h"
 #include "devtools/CityGameDemo.h"
+#include "devtools/DemoScenes.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -61,6 +62,7 @@ bool CityGame::Start(const LocalServer* server, int32_t clock) {
     ResetGame();
     engine::KeyValueStore::SetInt(LocalizationManager::LASTLANGUAGE, LocalizationManager::English);
     core::RegisterGame();
+    devtools::RegisterDeveloperScenes();
     if (auto loaded = devtools::LoadLikeTheLaunch(); !loaded) {
         ADD_FAILURE() << loaded.error();
         return false;

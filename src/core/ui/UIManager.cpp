@@ -9,10 +9,13 @@
 #include "core/GameDataManager.h"
 #include "core/GameMain.h"
 #include "core/GameTools.h"
+#include "core/PlayerDataHooks.h"
+#include "core/ResourcesManager.h"
 #include "core/TextFormat.h"
 #include "core/ui/UIBase.h"
 #include "core/ui/UIRootLayout.h"
 #include "core/ui/UI_Loading.h"
+#include "core/ui/UI_hint_common.h"
 #include "data/GameConfig.h"
 #include "data/GameQuestTemplate.h"
 #include "data/TextConstant.h"
@@ -82,6 +85,56 @@ void UIManager::Awake() {
         if (GameConfig::ShowAds)
             bind(d->GetComponent<engine::ui::Button>(), &UIManager::ClickAdsDoubleCoinBtn);
     }
+    InstallScreenHooks();
+}
+
+void UIManager::InstallScreenHooks() {
+    // What the records tell the screen; each hook finds the panel manager when it is called.
+    PlayerDataHooks::Screen& hooks = PlayerDataHooks::screen;
+    hooks.coinLabel = [](int32_t goldCoin) {
+        if (UIManager* ui = Instance())
+            if (auto* t = ui->TxtCoin.Get()) t->SetText(std::to_string(goldCoin));
+    };
+    hooks.diamondLabel = [](int32_t diamond) {
+        if (UIManager* ui = Instance())
+            if (auto* t = ui->TxtTicket.Get()) t->SetText(std::to_string(diamond));
+    };
+    hooks.remind = [](const std::string& text) {
+        if (UIManager* ui = Instance())
+            ui->ShowRemind(text);
+        else
+            engine::Log::Info("toast: " + text);
+    };
+    hooks.itemTip = [](PlayerDataHooks::ItemTipType type, const std::string& iconName,
+                       const std::string& itemName, int32_t count, int32_t quality) {
+        if (UIManager* ui = Instance())
+            ui->ShowGetItemTip(static_cast<int>(type), iconName, itemName, count, quality);
+    };
+    hooks.commonHint = [](const std::string& title, const std::string& entryName, const std::string& iconName,
+                          int32_t count) {
+        if (UI_hint_common* hint = UI_hint_common::Instance())
+            hint->Show(title, {entryName}, {ResourcesManager::LoadIconSprite(iconName)}, {count});
+    };
+    hooks.commonHint2 = [](const std::string& title, const std::string& entryName,
+                           const std::string& iconName, int32_t count) {
+        if (UI_hint_common* hint = UI_hint_common::Instance())
+            hint->Show2(title, {entryName}, {ResourcesManager::LoadIconSprite(iconName)}, {count});
+    };
+    hooks.checkExtendMap = [] {
+        if (UIManager* ui = Instance()) ui->CheckExtendMap();
+    };
+}
+
+void UIManager::OnDestroy() {
+    if (Instance() != this) return;
+    PlayerDataHooks::Screen& hooks = PlayerDataHooks::screen;
+    hooks.coinLabel = nullptr;
+    hooks.diamondLabel = nullptr;
+    hooks.remind = nullptr;
+    hooks.itemTip = nullptr;
+    hooks.commonHint = nullptr;
+    hooks.commonHint2 = nullptr;
+    hooks.checkExtendMap = nullptr;
 }
 
 void UIManager::Start() {

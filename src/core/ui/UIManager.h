@@ -95,6 +95,9 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
+    // Points the records' screen hooks (PlayerDataHooks::screen) at this manager's labels and popups.
+    static void InstallScreenHooks();
 
     // ---- panels
     // A name without a template opens nothing: a log line, the "not yet" toast, no lock.

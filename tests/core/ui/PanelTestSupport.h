@@ -8,11 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "core/FileTools.h"
 #include "core/GameSetup.h"
 #include "core/GlobalSetting.h"
 #include "core/ui/UIManager.h"
+#include "data/FileTools.h"
 #include "data/LocalizationManager.h"
+#include "devtools/DemoScenes.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/ui/Text.h"
@@ -38,6 +39,7 @@ protected:
             FileTools::CreateFile(GlobalSetting::DataFolder() + "English.txt", std::string(kEnglish)));
         LocalizationManager::ResetInstance();
         core::RegisterGame();
+        devtools::RegisterDeveloperScenes();
         ui = UIManager::Place();
         ASSERT_NE(ui, nullptr);
         Frames(1);
