@@ -21,6 +21,7 @@
 #include "data/GameConfig.h"
 #include "data/LocalizationManager.h"
 #include "data/TemplateDataManager.h"
+#include "devtools/DemoScenes.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -48,6 +49,7 @@ public:
         if (!ok_) return;
         PlayerDataHooks::HoldClock(1700000000);
         core::RegisterGame();
+        devtools::RegisterDeveloperScenes();
         SceneSingletonRoot::Place();
         UIManager* ui = UIManager::Place();
         MainScreenHud::Place(ui);

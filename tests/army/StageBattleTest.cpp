@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BattleTestSupport.h"
+#include "army/SoldierData.h"
 #include "army/battle/BattleRecords.h"
 #include "army/battle/BattleReport.h"
 #include "core/EventCenter.h"

@@ -7,6 +7,7 @@
 
 #include "core/GameSetup.h"
 #include "core/GameTools.h"
+#include "devtools/DemoScenes.h"
 #include "devtools/IsometricMapGenerator.h"
 #include "devtools/WallEditor.h"
 #include "engine/Camera.h"
@@ -24,6 +25,7 @@ protected:
         EngineTest::SetUp();
         engine::Settings::Set("mapeditor.dir", (engine_->dir() / "editor").string());
         core::RegisterGame();
+        devtools::RegisterDeveloperScenes();
         engine::SceneManager::LoadScene("mapeditor");
         Frames(2);
         gen = IsometricMapGenerator::Instance();

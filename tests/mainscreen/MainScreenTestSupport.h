@@ -15,6 +15,7 @@
 #include "core/GameSetup.h"
 #include "core/ui/UIManager.h"
 #include "data/GameEquipTemplate.h"
+#include "devtools/DemoScenes.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "mainscreen/MainScreenHud.h"
@@ -31,6 +32,7 @@ protected:
     void SetUp() override {
         SaveRecordsTest::SetUp();
         core::RegisterGame();
+        devtools::RegisterDeveloperScenes();
         NewPlayer();
         townHall = Build(kTownHall);
         ui = UIManager::Place();
