@@ -9,6 +9,7 @@
 
 #include "core/GameSetup.h"
 #include "core/GameTools.h"
+#include "devtools/DemoScenes.h"
 #include "devtools/IsometricMapGenerator.h"
 #include "devtools/WallEditor.h"
 #include "engine/Camera.h"
@@ -31,6 +32,7 @@ IsometricMapGenerator* StartEditor() {
     Settings::Set("mapeditor.open", std::string(QUORVANE_DEFAULT_CONTENT_DIR) + "/map.xml");
     Settings::Set("mapeditor.zoom", "60");
     core::RegisterGame();
+    devtools::RegisterDeveloperScenes();
     SceneManager::LoadScene("mapeditor");
     Engine::RunFrames(3);
     IsometricMapGenerator* gen = IsometricMapGenerator::Instance();

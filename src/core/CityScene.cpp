@@ -6,7 +6,6 @@
 #include "core/GameMain.h"
 #include "core/SceneSingleton.h"
 #include "core/ui/UIManager.h"
-#include "devtools/CheatManager.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -22,7 +21,7 @@ void Build(Scene&) {
     UIManager* ui = UIManager::Place();
     MainScreenHud::Place(ui);
     // The developer console: without the developer switch it has no controls.
-    CheatManager::Place(ui);
+    if (CityScene::placeDeveloperTools) CityScene::placeDeveloperTools(ui);
     CameraManager::Instance().Init();
     CityCameraInput::CreateCityCamera();
     // The main object logs in and rebuilds the city on its first frame.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CityScene.h"
 #include "devtools/BattleSim.h"
 #include "devtools/CheatManager.h"
 #include "devtools/CityGameDemo.h"
@@ -97,6 +98,8 @@ void RegisterDeveloperScenes() {
     RegisterTestScenes();
     RegisterPlaceholderDialogs();
     RegisterDeveloperConsole();
+    // The console lives in the city scene.
+    CityScene::placeDeveloperTools = [](UIManager* ui) { CheatManager::Place(ui); };
 }
 
 }  // namespace devtools

@@ -139,8 +139,6 @@ bool Engine::Init(const EngineOptions& o) {
     if (!WritableFolder(persistent, why))
         return fail(1, "cannot use the persistent folder " + persistent + ": " + why);
     Application::SetPersistentDataPath(persistent);
-    // Each run's settings are its own: nothing a last run set (a test's server address) carries over.
-    Settings::Clear();
     for (auto& [k, v] : o.settings) Settings::Set(k, v);
     if (!o.fileServer.empty()) Settings::Set("fileServer", o.fileServer);
     if (!o.gameServer.empty()) Settings::Set("gameServer", o.gameServer);

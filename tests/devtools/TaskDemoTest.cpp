@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameSetup.h"
+#include "devtools/DemoScenes.h"
 #include "devtools/TaskManager.h"
 #include "devtools/TaskPanel.h"
 #include "engine/Scene.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         core::RegisterGame();
+        devtools::RegisterDeveloperScenes();
         SceneManager::LoadScene("taskdemo");
         Frames(2);
         tasks = TaskManager::Instance();

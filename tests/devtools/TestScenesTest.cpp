@@ -9,6 +9,7 @@
 #include "core/GameSetup.h"
 #include "core/ui/UIManager.h"
 #include "data/TextConstant.h"
+#include "devtools/DemoScenes.h"
 #include "devtools/PlaceholderDialogs.h"
 #include "devtools/TestScenes.h"
 #include "engine/Camera.h"
@@ -88,6 +89,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         core::RegisterGame();
+        devtools::RegisterDeveloperScenes();
     }
     void TearDown() override {
         Settings::Set("testscene", "");
