@@ -11,6 +11,7 @@
 //   GameDataManager::SavePlayerData();              // "playerdata" written whole
 //   GameDataManager::SaveGameData_Net();            // both halves posted to the game server
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,7 +128,8 @@ public:
     // The city music, and the main object's game step 2 (1 at once when the tutorial is off or done).
     static void SetGameStepToRunning();
     // Uploads both halves of the save to the game server (the local file is not written).
-    static void SaveGameData_Net();
+    // `answered`, when given, hears once both posts are done: true when both answered "ok".
+    static void SaveGameData_Net(std::function<void(bool bothOk)> answered = {});
     // The rebuild routine is running (the city is being laid out).
     static bool IsRebuilding() { return engine::Routines::IsRunning(rebuild); }
     // The seconds between the last save and this login; never negative.

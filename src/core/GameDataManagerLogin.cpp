@@ -471,17 +471,38 @@ void GameDataManager::SetGameStepToRunning() {
         Log::Warning("SetGameStepToRunning: no main object in this scene");
 }
 
-void GameDataManager::SaveGameData_Net() {
+void GameDataManager::SaveGameData_Net(std::function<void(bool)> answered) {
     Debugger::Log(">>>>>>>>>>>>>>>>>>>>>>>>>>>> SaveGameData_Net <<<<<<<<<<<<<<<<<<<<<<<<<<<",
                   Debugger::DebuggerColor::Blue);
     PlayerData* player = GameMain::player.get();
     if (!player) {
         Log::Error("SaveGameData_Net: no player record yet, nothing sent");
+        if (answered) answered(false);
         return;
     }
     player->lastSaveTime = PlayerDataHooks::GetCurrentTime();
     std::string playerJson = RecordJson::Write(*player);
     std::string cityJson = GetStructuresJson();
-    NetworkManager::SendStructuresDataPost(cityJson);
-    NetworkManager::SendPlayerDataPost(playerJson);
+    if (!answered) {
+        NetworkManager::SendStructuresDataPost(cityJson);
+        NetworkManager::SendPlayerDataPost(playerJson);
+        return;
+    }
+    // Both answers are waited for; the caller hears once, after the second.
+    struct Pending {
+        int left = 2;
+        bool ok = true;
+        std::function<void(bool)> answered;
+    };
+    auto pending = std::make_shared<Pending>(Pending{2, true, std::move(answered)});
+    auto take = [pending](engine::HttpRequest& r) {
+        if (!NetworkManager::AnsweredOk(r)) {
+            Log::Warning("upload not taken: " + r.url() + ": " +
+                         (r.succeeded() ? "'" + r.text().substr(0, 120) + "'" : r.error()));
+            pending->ok = false;
+        }
+        if (--pending->left == 0 && pending->answered) pending->answered(pending->ok);
+    };
+    NetworkManager::SendStructuresDataPost(cityJson, take);
+    NetworkManager::SendPlayerDataPost(playerJson, take);
 }

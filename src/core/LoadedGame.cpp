@@ -7,6 +7,7 @@
 #include "core/LocalDataManager.h"
 #include "core/NetworkManager.h"
 #include "core/RoutineRunner.h"
+#include "mainscreen/MailManager.h"
 
 LoadedGame LoadedGame::current_;
 
@@ -39,5 +40,6 @@ bool& MapControl::IsMpaEdiorMode = G().mapEditorMode;
 std::string& NetworkManager::uuid = G().uuid;
 int32_t& NetworkManager::GameStartTime = G().GameStartTime;
 int32_t& NetworkManager::realTime = G().realTime;
+std::vector<std::shared_ptr<MailInstance>>& MailManager::allMaillInstance = G().mail.list;
 
 OccupancyGrid& GameDataManager::Grid() { return G().grid; }

@@ -12,6 +12,7 @@
 // New per-game state belongs here, never in a new static.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "core/GameData.h"
 #include "core/PlayerData.h"
 #include "engine/Routine.h"
+#include "mainscreen/MailInstance.h"
 
 class MapBuildingManager;
 
@@ -52,6 +54,13 @@ public:
     // ---- the map manager (made on first use)
     std::unique_ptr<MapBuildingManager> map;
     bool mapEditorMode = false;  // MapControl::IsMpaEdiorMode
+    // ---- the mail box (MailManager)
+    struct MailState {
+        std::vector<std::shared_ptr<MailInstance>> list;  // as last received, newest first
+        std::set<std::string> confirming;                 // claimed ids whose save and posts are on their way
+        std::set<std::string> posting;                    // outbox keys posted and not answered yet
+    };
+    MailState mail;
     // ---- the session with the game server (NetworkManager)
     std::string uuid;           // the device id the player is known by
     int32_t GameStartTime = 0;  // the server's Unix time at the launch

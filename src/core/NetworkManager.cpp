@@ -84,10 +84,16 @@ engine::Routine GetRoutine(engine::HttpRequestPtr request, NetworkManager::Resul
     }
 }
 
-engine::Routine PostRoutine(engine::HttpRequestPtr request) {
+engine::Routine PostRoutine(engine::HttpRequestPtr request, NetworkManager::ResultCallback callback) {
     co_await engine::WaitDone(request);
     // Nothing is retried here: the local save stays whole and the next upload sends everything again.
     if (!request->succeeded()) Log::Warning("post failed: " + request->url() + ": " + request->error());
+    if (!callback) co_return;
+    try {
+        callback(*request);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("post callback failed: ") + e.what());
+    }
 }
 }  // namespace
 
@@ -104,8 +110,12 @@ size_t NetworkManager::LoginAnswerLimit() {
     return static_cast<size_t>(std::min(one, 1e14)) * 2 + 1;
 }
 
-void NetworkManager::SendPost(const std::string& _url, const std::string& data) {
-    engine::Routines::Start(RoutineRunner::Instance(), PostRoutine(engine::Http::Post(_url, data)));
+void NetworkManager::SendPost(const std::string& _url, const std::string& data, ResultCallback actionResult,
+                              const std::vector<engine::HttpRequest::Header>& headers) {
+    auto request = engine::HttpRequest::Post(_url, data);
+    for (const auto& [name, value] : headers) request->SetHeader(name, value);
+    engine::Routines::Start(RoutineRunner::Instance(),
+                            PostRoutine(engine::Http::Send(request), std::move(actionResult)));
 }
 
 std::string NetworkManager::WithId(const std::string& pattern) {

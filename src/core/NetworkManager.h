@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/GameFiles.h"
 
@@ -45,12 +46,27 @@ public:
     static void Get(const std::string& url, ResultCallback actionResult = {}, size_t maxAnswerBytes = 0);
     // The login answer carries both halves of the save, each up to the answer limit.
     static size_t LoginAnswerLimit();
-    // JSON POST; a network failure is logged, nothing else.
-    static void SendPost(const std::string& _url, const std::string& data);
-    static void SendStructuresDataPost(const std::string& data) { SendPost(logoutUrl(), data); }
-    static void SendPlayerDataPost(const std::string& data) { SendPost(playerDataUrl(), data); }
-    static void SendPalyerAddNewMail(const std::string& data) { SendPost(playerAddNewlMailUrl(), data); }
-    static void SendSetMailState(const std::string& data) { SendPost(playerSetMailStateUrl(), data); }
+    // JSON POST; a network failure is logged. The callback, when given, gets the finished
+    // request whatever the outcome, as Get's does; extra headers go with the request.
+    static void SendPost(const std::string& _url, const std::string& data, ResultCallback actionResult = {},
+                         const std::vector<engine::HttpRequest::Header>& headers = {});
+    static void SendStructuresDataPost(const std::string& data, ResultCallback actionResult = {}) {
+        SendPost(logoutUrl(), data, std::move(actionResult));
+    }
+    static void SendPlayerDataPost(const std::string& data, ResultCallback actionResult = {}) {
+        SendPost(playerDataUrl(), data, std::move(actionResult));
+    }
+    static void SendPalyerAddNewMail(const std::string& data, ResultCallback actionResult = {},
+                                     const std::vector<engine::HttpRequest::Header>& headers = {}) {
+        SendPost(playerAddNewlMailUrl(), data, std::move(actionResult), headers);
+    }
+    static void SendSetMailState(const std::string& data, ResultCallback actionResult = {}) {
+        SendPost(playerSetMailStateUrl(), data, std::move(actionResult));
+    }
+    // The game server took what was posted: it answered "ok".
+    static bool AnsweredOk(const engine::HttpRequest& request) {
+        return request.succeeded() && request.text() == "ok";
+    }
 
     // The addresses with the device id (URL-encoded, so no id can change what is asked).
     static std::string loginUrl();

@@ -19,6 +19,7 @@
 #include "city/WareHouseDepot.h"
 #include "core/ProduceBuff.h"
 #include "data/MapCopyOwn.h"
+#include "mainscreen/MailInstance.h"
 #include "mainscreen/QuestionInstance.h"
 
 class PlayerData {
@@ -50,6 +51,11 @@ public:
     std::vector<std::shared_ptr<QuestionInstance>> questions;
     int32_t HeroCount = 0;  // stored only
     std::vector<MuseumItemData> museumItems;
+    // Mails whose items were granted while the server may still list them: such a
+    // mail is never granted again, and leaves the list once the server forgets it.
+    std::vector<std::string> claimedMailIds;
+    // Mails the client sent (rewards the bag could not take) until the server took them.
+    std::vector<MailOutboxEntry> mailOutbox;
 
     // A new player: the first configured head icon unlocked, the others locked.
     PlayerData();
@@ -158,6 +164,8 @@ public:
         v.Field("questions", questions);
         v.Field("HeroCount", HeroCount);
         v.Field("museumItems", museumItems);
+        v.Field("claimedMailIds", claimedMailIds);
+        v.Field("mailOutbox", mailOutbox);
     }
 
 private:

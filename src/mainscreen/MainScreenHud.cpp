@@ -7,11 +7,15 @@
 #include "engine/Placeholders.h"
 #include "engine/Templates.h"
 #include "engine/ui/Builder.h"
+#include "mainscreen/GallerySDKCallBack.h"
 #include "mainscreen/UI_BuyorSell_other.h"
 #include "mainscreen/UI_Folder_Right.h"
 #include "mainscreen/UI_HeadInfo.h"
 #include "mainscreen/UI_MainMenu_Bottom.h"
 #include "mainscreen/UI_bag.h"
+#include "mainscreen/UI_mail.h"
+#include "mainscreen/UI_set.h"
+#include "panels/UI_build_hh_submenu_warm.h"
 #include "panels/UI_build_submenu_speedup.h"
 
 using namespace engine;
@@ -50,6 +54,16 @@ void RegisterArt() {
     Rule("ui_bag", PlaceholderShape::Circle, 120, 120, th.copper);
     Rule("ui_bag_toggle", PlaceholderShape::Circle, 96, 96, th.brass, "...");
     Rule("ui_editmode", PlaceholderShape::Circle, 120, 120, th.teal);
+    // Mail and settings.
+    Rule("ui_mail_row", PlaceholderShape::Panel, 64, 64, th.tealDark);
+    Rule("ui_mail_icon", PlaceholderShape::Card, 44, 44, th.parchment, "@");
+    Rule("ui_mail_attach", PlaceholderShape::Card, 34, 34, th.brass, "+");
+    Rule("ui_mail_attach_got", PlaceholderShape::Card, 34, 34, th.iron, "v");
+    Rule("ui_mail_copy", PlaceholderShape::Button, 96, 76, th.teal, "Copy");
+    Rule("ui_mail_delete", PlaceholderShape::Button, 120, 56, Color::FromHex(0x9C3B2E));
+    Rule("ui_set_photo", PlaceholderShape::Button, 300, 70, th.teal, "Photo");
+    Rule("ui_set_flag", PlaceholderShape::Card, 40, 40, th.verdigris);
+    Placeholders::AddRule(GameConfig::UIPath + "ui_set_*", MakeStyle(PlaceholderShape::Icon, 96, 96));
 }
 
 }  // namespace
@@ -58,6 +72,8 @@ void MainScreenHud::Register() {
     RegisterArt();
     Templates::Register(GameConfig::UIPath + UI_bag::UINAME, UI_bag::Build);
     Templates::Register(GameConfig::UIPath + UI_BuyorSell_other::UINAME, UI_BuyorSell_other::Build);
+    Templates::Register(GameConfig::UIPath + UI_mail::UINAME, UI_mail::Build);
+    Templates::Register(GameConfig::UIPath + UI_set::UINAME, UI_set::Build);
 }
 
 MainScreenHud* MainScreenHud::Place(UIManager* ui) {
@@ -69,6 +85,14 @@ MainScreenHud* MainScreenHud::Place(UIManager* ui) {
     GameObject* bottom = UI_MainMenu_Bottom::Build(mainUI)->gameObject();
     GameObject* pay = UI_build_submenu_speedup::Build(ui->gameObject())->gameObject();
     hud->placed = {head, menu, bottom, pay};
+    if (!UI_build_hh_submenu_warm::Instance()) {
+        AwakeBatch batch;  // the dialog wakes with its fields bound
+        GameObject* confirm = GameObject::Create(UI_build_hh_submenu_warm::UINAME, ui->gameObject());
+        UI_build_hh_submenu_warm::Build(*confirm);
+        hud->placed.emplace_back(confirm);
+    }
+    // The photo picker answers to this object of the city scene.
+    hud->placed.emplace_back(GallerySDKCallBack::Create()->gameObject());
     // Battles and the map's edit mode hide them; drop what a city scene before left.
     for (auto* list : {&ui->BattleNeedHideUI, &ui->MapEditorNeedHideUI})
         std::erase_if(*list, [](const Handle<GameObject>& h) { return !h; });

@@ -130,6 +130,11 @@ void UI_MainMenu_Bottom::OnBagBtnChange(bool isOn) {
 
 void UI_MainMenu_Bottom::OnClickMapEditor() { MapControl::SetMapModleEditorState(true); }
 
+void UI_MainMenu_Bottom::Show() {
+    for (Button* b : {showBagBtn.Get(), btnExtendArea.Get()})
+        if (b) b->gameObject()->SetActive(true);
+}
+
 void UI_MainMenu_Bottom::ShowGetNewEuipRedTip(bool isShow) {
     Button* bag = showBagBtn.Get();
     if (bag && bag->gameObject()->childCount() > 0) bag->gameObject()->GetChild(0)->SetActive(isShow);

@@ -35,6 +35,8 @@ public:
     void OnBagBtnChange(bool isOn);
     void OnClickMapEditor();
     void ShowGetNewEuipRedTip(bool isShow);
+    // The bar's buttons shown again (after a panel that hid the town view closes).
+    void Show();
     void SetRedPointEnabled_Structures(bool enabled);
     void SetRedPointEnabled_Hero(bool enabled);
     bool structuresRedPoint() const { return structuresRedPoint_; }

@@ -1,7 +1,7 @@
 // The town view played through the program itself, headless, against the
 // local server: after a first start the save's bag holds 5 manuals, 10 rivets
 // and a new sword; a script opens the bag, sells three manuals, buys the
-// extension, closes the bag, unfolds the right menu, taps Mail and folds it
+// extension, closes the bag, unfolds the right menu, taps the shop and folds it
 // again. The screen, the save and, after a restart, the server's copy agree.
 #include <gtest/gtest.h>
 
@@ -145,7 +145,7 @@ TEST(HudScenarioTest, TheBagIsBrowsedSoldFromAndExtendedAndTheMenuFolds) {
                                "wait 30\n"
                                "tap-object " +
                                menu + "Back/BtnShowOrHide\n" + "wait 30\n" + "tap-object " + menu +
-                               "Grid/Btn_mail\n" + "wait 2\n" + dump("menu.json") + "tap-object " + menu +
+                               "Grid/Btn_mall\n" + "wait 2\n" + dump("menu.json") + "tap-object " + menu +
                                "Back/BtnShowOrHide\n" + "wait 30\n" + dump("end.json"));
     ASSERT_EQ(RunGame(server, data, "--script " + (dir / "play.script").string(), dir / "play.log"), 0)
         << testsupport::ReadFile(dir / "play.log");
@@ -176,7 +176,7 @@ TEST(HudScenarioTest, TheBagIsBrowsedSoldFromAndExtendedAndTheMenuFolds) {
         EXPECT_TRUE(d.Shows(row + "49/Slot"));
     }
     {
-        SCOPED_TRACE("the menu unfolded, Mail not in the game yet");
+        SCOPED_TRACE("the menu unfolded, the shop not in the game yet");
         Dump d(dir / "menu.json");
         EXPECT_FALSE(d.Shows("UIRoot/UI_bag"));
         EXPECT_TRUE(d.Shows(menu + "Grid/Btn_setting"));

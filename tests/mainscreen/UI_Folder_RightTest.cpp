@@ -92,8 +92,7 @@ TEST_F(UI_Folder_RightTest, TheMailPointShowsOnlyForOne) {
 
 TEST_F(UI_Folder_RightTest, ButtonsOfPanelsNotInTheGameYetSaySoAndLeaveBuildingTapsFree) {
     Fold();
-    for (auto* b : {menu()->Btn_Nav.Get(), menu()->Btn_Task.Get(), menu()->Btn_mail.Get(),
-                    menu()->Btn_mall.Get(), menu()->Btn_setting.Get()}) {
+    for (auto* b : {menu()->Btn_Nav.Get(), menu()->Btn_Task.Get(), menu()->Btn_mall.Get()}) {
         SCOPED_TRACE(b->gameObject()->name());
         ui->go_Remind->SetActive(false);
         b->onClick.Invoke();
@@ -112,6 +111,22 @@ TEST_F(UI_Folder_RightTest, ButtonsOfPanelsNotInTheGameYetSaySoAndLeaveBuildingT
     EXPECT_EQ(mail->GetChild(0)->GetComponent<ui::Text>()->color, UI_Folder_Right::kLabelColor);
     Frames(15);
     EXPECT_FLOAT_EQ(mail->localScale().x, 1);
+}
+
+TEST_F(UI_Folder_RightTest, MailAndSettingsOpenTheirPanels) {
+    Fold();
+    const std::pair<ui::Button*, const char*> cases[] = {{menu()->Btn_mail.Get(), "UI_mail"},
+                                                         {menu()->Btn_setting.Get(), "UI_set"}};
+    for (const auto& [button, panel] : cases) {
+        SCOPED_TRACE(panel);
+        ui->go_Remind->SetActive(false);
+        button->onClick.Invoke();
+        EXPECT_TRUE(ui->IsUIOpen(panel));
+        EXPECT_EQ(Toast(), "");
+        EXPECT_FALSE(ui->CanClickBuilding);
+        EXPECT_EQ(ui->GetUI(panel)->Path(), std::string("UIRoot/") + panel);
+        ui->CloseUI(panel);
+    }
 }
 
 }  // namespace

@@ -171,6 +171,29 @@ bool LocalServer::SeedMail(const std::string& id, const std::string& json) const
     return r.status == 200;
 }
 
+nlohmann::json LocalServer::MailBox(const std::string& id) const {
+    auto r = Get("/mail?id=" + id + "&type=2");
+    auto doc = nlohmann::json::parse(r.body, nullptr, false);
+    EXPECT_TRUE(r.status == 200 && doc.is_object()) << "mail list: " << r.body << r.error;
+    return doc.is_object() ? doc : nlohmann::json::object();
+}
+
+nlohmann::json LocalServer::MailPosts(const std::string& id) const {
+    auto r = Get("/control/mailposts?id=" + id);
+    auto doc = nlohmann::json::parse(r.body, nullptr, false);
+    EXPECT_TRUE(r.status == 200 && doc.is_array()) << "control/mailposts: " << r.body << r.error;
+    return doc.is_array() ? doc : nlohmann::json::array();
+}
+
+std::vector<int> LocalServer::PostedStates(const std::string& id) const {
+    std::vector<int> states;
+    for (const auto& post : MailPosts(id))
+        if (post.value("type", -1) == 1 && post["body"].is_object() && post["body"].contains("state") &&
+            post["body"]["state"].is_number_integer())
+            states.push_back(post["body"]["state"].get<int>());
+    return states;
+}
+
 nlohmann::json LocalServer::Counts() const {
     auto r = Get("/control/counts");
     auto doc = nlohmann::json::parse(r.body, nullptr, false);

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
@@ -63,7 +64,8 @@ public:
     HttpReply Post(std::string_view pathAndQuery, std::string body) const;
 
     // ---- control requests
-    // endpoint: gettime, login, postdata, postplayer, mail, files or all;
+    // endpoint: gettime, login, postdata, postplayer, mail (all three of mailList,
+    // mailState and mailNew, which may also be set one by one), files or all;
     // mode: normal, slow (delayMs), error, garbage, hang, close, empty (200, no body),
     // html (200, an HTML page), truncate (the first half of the real answer), endless
     // (200, a body that never ends).
@@ -71,11 +73,18 @@ public:
     bool SetClockOffset(long long seconds) const;
     // Adds one mail (JSON object) to the player's box, or replaces the box with {"mailbox": [...]}.
     bool SeedMail(const std::string& id, const std::string& json) const;
+    // The player's mail box as the list request answers it ({"mailbox": [...]}).
+    nlohmann::json MailBox(const std::string& id) const;
+    // The mail posts the player sent since the start or the last reset, in order:
+    // [{"type": 0 or 1, "body": the JSON sent, "status": the answer's status}, ...].
+    nlohmann::json MailPosts(const std::string& id) const;
+    // The states of the player's state posts, in order (9: deleted).
+    std::vector<int> PostedStates(const std::string& id) const;
     // Requests received per endpoint (also "mailList", "mailState", "mailNew"), and the
     // most data-file requests answered at once ("filesMaxInFlight").
     nlohmann::json Counts() const;
     long Count(const std::string& endpoint) const;
-    // Every mode normal, every count zero, the clock offset as started.
+    // Every mode normal, every count zero, no mail posts, the clock offset as started.
     bool Reset() const;
 
     // Stops the process and starts a new one on the same folders (a new port).

@@ -315,6 +315,82 @@ TEST(LocalServerTest, MailListStatePostDeleteAndNewMail) {
     EXPECT_EQ(MailList(server, "m1").size(), 2u);
 }
 
+TEST(LocalServerTest, EachMailRequestHasAModeOfItsOwnAndMailSetsAllThree) {
+    LocalServer server;
+    ASSERT_TRUE(server.SeedMail("m1", "{\"mailbox\":[{\"mailId\":\"a\",\"mailTime\":\"1\"}]}"));
+    const std::string state = "{\"mailid\":\"a\",\"state\":1}";
+    ASSERT_TRUE(server.SetMode("mailState", "error"));
+    EXPECT_EQ(server.Post("/mail?id=m1&type=1", state).status, 500);
+    EXPECT_EQ(server.Get("/mail?id=m1&type=2").status, 200);
+    EXPECT_EQ(server.Post("/mail?id=m1&type=0", ClientMail("t")).status, 200);
+    ASSERT_TRUE(server.SetMode("mail", "garbage"));
+    for (const HttpReply& r : {server.Get("/mail?id=m1&type=2"), server.Post("/mail?id=m1&type=1", state),
+                               server.Post("/mail?id=m1&type=0", ClientMail("t"))})
+        EXPECT_EQ(r.body.rfind("#garbage#", 0), 0u) << r.body;
+    ASSERT_TRUE(server.SetMode("mailList", "truncate"));
+    HttpReply half = server.Get("/mail?id=m1&type=2");
+    EXPECT_EQ(half.status, 200);
+    EXPECT_TRUE(nlohmann::json::parse(half.body, nullptr, false).is_discarded()) << half.body;
+    ASSERT_TRUE(server.SetMode("mail", "normal"));
+    EXPECT_EQ(MailList(server, "m1").size(), 2u);
+    EXPECT_EQ(server.Post("/control/mode?endpoint=mailBox&mode=error", "").status, 400);
+}
+
+TEST(LocalServerTest, TheMailPostsOfAPlayerAreListedInOrderWithTheirAnswers) {
+    LocalServer server;
+    ASSERT_TRUE(server.SeedMail("m1", "{\"mailbox\":[{\"mailId\":\"a\",\"mailTime\":\"1\"}]}"));
+    server.Post("/mail?id=m1&type=1", "{\"mailid\":\"a\",\"state\":3}");
+    server.Post("/mail?id=m1&type=1", "{\"mailid\":\"zz\",\"state\":9}");
+    server.SetMode("mailNew", "error");
+    server.Post("/mail?id=m1&type=0", ClientMail("lost"));
+    server.Post("/mail?id=m1&type=0", "not json");
+    server.Get("/mail?id=m1&type=2");  // a list request is no post
+    server.Post("/mail?id=other&type=1", "{\"mailid\":\"a\",\"state\":1}");
+    nlohmann::json posts = server.MailPosts("m1");
+    ASSERT_EQ(posts.size(), 4u) << posts.dump();
+    EXPECT_EQ(posts[0],
+              (nlohmann::json{{"type", 1}, {"body", {{"mailid", "a"}, {"state", 3}}}, {"status", 200}}));
+    EXPECT_EQ(posts[1]["status"], 404);
+    EXPECT_EQ(posts[2]["type"], 0);
+    EXPECT_EQ(posts[2]["body"]["title"], "lost");
+    EXPECT_EQ(posts[2]["status"], 500);
+    EXPECT_EQ(posts[3]["body"], "not json");
+    EXPECT_EQ(server.PostedStates("m1"), (std::vector<int>{3, 9}));
+    EXPECT_EQ(server.MailPosts("other").size(), 1u);
+    EXPECT_TRUE(server.MailPosts("nobody").empty());
+    EXPECT_EQ(server.Get("/control/mailposts?id=../x").status, 400);
+    ASSERT_TRUE(server.Reset());
+    EXPECT_TRUE(server.MailPosts("m1").empty());
+}
+
+TEST(LocalServerTest, ANewMailSentAgainUnderItsKeyIsStoredOnce) {
+    LocalServer server;
+    auto post = [&](const std::string& title, const std::string& key) {
+        auto request = engine::HttpRequest::Post(server.Url("/mail?id=k1&type=0"), ClientMail(title));
+        if (!key.empty()) request->SetHeader("Idempotency-Key", key);
+        return testsupport::FetchNow(request);
+    };
+    EXPECT_EQ(post("first", "0b9e-41").body, "ok");
+    EXPECT_EQ(post("first again", "0b9e-41").body, "ok");
+    EXPECT_EQ(post("second", "77aa").status, 200);
+    EXPECT_EQ(post("no key", "").status, 200);
+    EXPECT_EQ(post("no key", "").status, 200);  // without a key every post is a mail
+    EXPECT_EQ(post("bad", "a/b").status, 400);
+    EXPECT_EQ(post("bad", std::string(129, 'k')).status, 400);
+    nlohmann::json list = MailList(server, "k1");
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0]["title"], "first");
+    EXPECT_EQ(list[1]["title"], "second");
+    // The keys are kept beside the box, never listed; they outlive a restart.
+    HttpReply raw = server.Get("/mail?id=k1&type=2");
+    EXPECT_EQ(raw.body.find("0b9e-41"), std::string::npos);
+    ASSERT_TRUE(server.Restart());
+    EXPECT_EQ(post("after the restart", "0b9e-41").status, 200);
+    EXPECT_EQ(MailList(server, "k1").size(), 4u);
+    EXPECT_EQ(server.MailPosts("k1").size(), 1u);
+    EXPECT_EQ(server.MailPosts("k1")[0]["key"], "0b9e-41");
+}
+
 TEST(LocalServerTest, MailCanBeSeededByControlRequestOrStoreFile) {
     LocalServer server;
     // A seeded mail keeps the id and time it was given.

@@ -59,9 +59,15 @@ const char* FailureModeName(FailureMode mode) {
 }
 
 const std::vector<std::string>& FailureModes::Endpoints() {
-    static const std::vector<std::string> names = {"gettime",    "login", "postdata",
-                                                   "postplayer", "mail",  "files"};
+    static const std::vector<std::string> names = {"gettime", "login",    "postdata",  "postplayer", "mail",
+                                                   "files",   "mailList", "mailState", "mailNew"};
     return names;
+}
+
+bool FailureModes::Covers(const std::string& endpoint, const std::string& name) {
+    if (endpoint == "all" || endpoint == name) return true;
+    // "mail" is all three mail requests.
+    return endpoint == "mail" && (name == "mailList" || name == "mailState" || name == "mailNew");
 }
 
 bool FailureModes::IsEndpoint(const std::string& name) {
@@ -75,7 +81,7 @@ bool FailureModes::Set(const std::string& endpoint, FailureMode mode, int delayM
     {
         std::lock_guard<std::mutex> lock(mutex_);
         for (auto& name : Endpoints())
-            if (endpoint == "all" || endpoint == name) states_[name] = State{mode, delayMs};
+            if (Covers(endpoint, name)) states_[name] = State{mode, delayMs};
     }
     changed_.notify_all();
     return true;

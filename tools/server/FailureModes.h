@@ -35,8 +35,10 @@ public:
     static const std::vector<std::string>& Endpoints();
     static bool IsEndpoint(const std::string& name);
 
-    // `endpoint` may be "all".
+    // `endpoint` may be "all"; "mail" also sets "mailList", "mailState" and "mailNew".
     bool Set(const std::string& endpoint, FailureMode mode, int delayMs);
+    // Whether setting `endpoint` sets the mode of `name`.
+    static bool Covers(const std::string& endpoint, const std::string& name);
     // Counts one request under this name (an endpoint or a finer name such as "mailList").
     void Count(const std::string& name);
     nlohmann::json Counts() const;

@@ -189,13 +189,30 @@ void GameServer::Mail(const httplib::Request& req, httplib::Response& res) {
                                              : nullptr;
     if (!kind) return Answer(res, 400, "mail: GET type 2, or POST type 1 or 0");
     modes_.Count(kind);
-    if (!modes_.Apply("mail", req, res)) return;
+    // Every post is written down with what it was answered, for the tests to read.
+    struct Note {
+        GameServer& server;
+        const httplib::Request& req;
+        httplib::Response& res;
+        const std::string& id;
+        bool post;
+        ~Note() {
+            if (post) server.NotePost(id, req, res);
+        }
+    } note{*this, req, res, id, !get};
+    if (!modes_.Apply(kind, req, res)) return;
 
     nlohmann::json body;
     if (!get) {
         body = nlohmann::json::parse(req.body, nullptr, false);
         if (body.is_discarded() || !body.is_object())
             return Answer(res, 400, "the body is not a JSON object");
+    }
+    std::string key;
+    if (type == "0" && req.has_header("Idempotency-Key")) {
+        key = req.get_header_value("Idempotency-Key");
+        if (!MailBox::IsPlainKey(key))
+            return Answer(res, 400, "Idempotency-Key: 1 to 128 letters, digits, '-' and '_'");
     }
     std::lock_guard<std::mutex> lock(store_.mutex());
     auto stored = store_.Read(id, StoreKind::Mail);
@@ -205,7 +222,11 @@ void GameServer::Mail(const httplib::Request& req, httplib::Response& res) {
         std::fprintf(stderr, "quorvane-server: the mail box of %s is broken; not touched\n", id.c_str());
         return Answer(res, 500, "the stored mail box is broken");
     }
-    if (type == "2") return Answer(res, 200, box->dump(), JsonText);
+    if (type == "2") {
+        Answer(res, 200, MailBox::Listed(*box).dump(), JsonText);
+        modes_.After(kind, res);
+        return;
+    }
 
     if (type == "1") {
         auto mailId = body.find("mailid");
@@ -216,10 +237,23 @@ void GameServer::Mail(const httplib::Request& req, httplib::Response& res) {
         if (!MailBox::SetState(*box, mailId->get<std::string>(), state->get<int>()))
             return Answer(res, 404, "no such mail");
     } else {
+        // A mail sent again under a key it was stored with is not stored twice.
+        if (!key.empty() && MailBox::HasKey(*box, key)) return Answer(res, 200, "ok");
         MailBox::AddNew(*box, body, NowMilliseconds());
+        if (!key.empty()) MailBox::AddKey(*box, key);
     }
     if (!store_.Write(id, StoreKind::Mail, box->dump())) return Answer(res, 500, "not stored");
     Answer(res, 200, "ok");
+}
+
+void GameServer::NotePost(const std::string& id, const httplib::Request& req, const httplib::Response& res) {
+    nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
+    nlohmann::json entry{{"type", std::stoi(req.get_param_value("type"))},
+                         {"body", body.is_discarded() ? nlohmann::json(req.body) : body},
+                         {"status", res.status}};
+    if (req.has_header("Idempotency-Key")) entry["key"] = req.get_header_value("Idempotency-Key");
+    std::lock_guard<std::mutex> lock(postsMutex_);
+    posts_[id].push_back(std::move(entry));
 }
 
 // ---------------------------------------------------------------- control
@@ -237,7 +271,10 @@ void GameServer::ControlRoutes() {
                 res, 400,
                 "mode: normal, slow, error, garbage, hang, close, empty, html, truncate or endless");
         if (!modes_.Set(req.get_param_value("endpoint"), *mode, static_cast<int>(delay)))
-            return Answer(res, 400, "endpoint: gettime, login, postdata, postplayer, mail, files or all");
+            return Answer(
+                res, 400,
+                "endpoint: gettime, login, postdata, postplayer, mail, mailList, mailState, mailNew, "
+                "files or all");
         Answer(res, 200, "ok");
     });
 
@@ -246,9 +283,23 @@ void GameServer::ControlRoutes() {
         Answer(res, 200, modes_.Counts().dump(), JsonText);
     });
 
+    // The mail posts a player sent since the start or the last reset, in order: type, body, status.
+    http_.Get("/control/mailposts", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!FromLoopback(req, res)) return;
+        std::string id;
+        if (!TakeId(req, res, id)) return;
+        std::lock_guard<std::mutex> lock(postsMutex_);
+        auto it = posts_.find(id);
+        Answer(res, 200, it == posts_.end() ? "[]" : it->second.dump(), JsonText);
+    });
+
     http_.Post("/control/reset", [this](const httplib::Request& req, httplib::Response& res) {
         if (!FromLoopback(req, res)) return;
         modes_.Reset();
+        {
+            std::lock_guard<std::mutex> lock(postsMutex_);
+            posts_.clear();
+        }
         clockOffset_ = startClockOffset_;
         Answer(res, 200, "ok");
     });
@@ -285,7 +336,7 @@ void GameServer::ControlRoutes() {
             MailBox::AddSeeded(box, body, NowMilliseconds());
         }
         if (!store_.Write(id, StoreKind::Mail, box.dump())) return Answer(res, 500, "not stored");
-        Answer(res, 200, box.dump(), JsonText);
+        Answer(res, 200, MailBox::Listed(box).dump(), JsonText);
     });
 }
 

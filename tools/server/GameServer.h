@@ -1,12 +1,15 @@
 #pragma once
 // The local game and file server: the data-file folder, the game endpoints
 // (time, login, the two save uploads, mail), and control requests for tests
-// (failure modes, request counts, the clock, seeding mail). Listens on
+// (failure modes, request counts, the clock, seeding mail, the mail posts received). Listens on
 // 127.0.0.1 only; no request can name a path outside its two folders.
 #include <httplib.h>
 
 #include <atomic>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "FailureModes.h"
@@ -32,6 +35,8 @@ private:
     void ControlRoutes();
     void Upload(const httplib::Request& req, httplib::Response& res, const char* endpoint, StoreKind kind);
     void Mail(const httplib::Request& req, httplib::Response& res);
+    // Writes down a mail post and its answer (GET /control/mailposts).
+    void NotePost(const std::string& id, const httplib::Request& req, const httplib::Response& res);
     // The request's id when it is plain; otherwise answers 400 and gives false.
     bool TakeId(const httplib::Request& req, httplib::Response& res, std::string& id);
     // Control requests come from this machine only.
@@ -43,6 +48,8 @@ private:
     std::filesystem::path content_;
     Store store_;
     FailureModes modes_;
+    std::mutex postsMutex_;
+    std::map<std::string, nlohmann::json> posts_;  // player id -> [{type, body, status}, ...]
     std::atomic<long long> clockOffset_;
     long long startClockOffset_;
     bool verbose_;

@@ -63,4 +63,31 @@ nlohmann::json MailBox::AddSeeded(nlohmann::json& box, nlohmann::json mail, long
     return mail;
 }
 
+nlohmann::json MailBox::Listed(const nlohmann::json& box) {
+    auto mails = box.find("mailbox");
+    return nlohmann::json{{"mailbox", mails != box.end() ? *mails : nlohmann::json::array()}};
+}
+
+bool MailBox::IsPlainKey(const std::string& key) {
+    if (key.empty() || key.size() > 128) return false;
+    return std::all_of(key.begin(), key.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_';
+    });
+}
+
+bool MailBox::HasKey(const nlohmann::json& box, const std::string& key) {
+    auto keys = box.find("postedKeys");
+    if (keys == box.end() || !keys->is_array()) return false;
+    return std::any_of(keys->begin(), keys->end(), [&](const nlohmann::json& k) { return k == key; });
+}
+
+void MailBox::AddKey(nlohmann::json& box, const std::string& key) {
+    nlohmann::json& keys = box["postedKeys"];
+    if (!keys.is_array()) keys = nlohmann::json::array();
+    keys.push_back(key);
+    if (keys.size() > MaxKeys)
+        keys.erase(keys.begin(), keys.begin() + static_cast<long>(keys.size() - MaxKeys));
+}
+
 }  // namespace server

@@ -26,6 +26,15 @@ public:
     // Adds a seeded mail: a given id and time are kept; a missing id or "null", or a missing time, is filled
     // in.
     static nlohmann::json AddSeeded(nlohmann::json& box, nlohmann::json mail, long long nowMs);
+    // The box as the list request answers it: the mails only, without the keys kept beside them.
+    static nlohmann::json Listed(const nlohmann::json& box);
+
+    // Keys of new mails already stored ("Idempotency-Key"), kept in the stored box
+    // beside the mails (the newest MaxKeys).
+    static constexpr size_t MaxKeys = 1000;
+    static bool IsPlainKey(const std::string& key);
+    static bool HasKey(const nlohmann::json& box, const std::string& key);
+    static void AddKey(nlohmann::json& box, const std::string& key);
 
 private:
     static std::string NextId(const nlohmann::json& box);

@@ -164,11 +164,12 @@ std::string UIBase::GetTime2(int seconds) {
     return FormatText(Unit(TextConstant::common_mins()), m, s);
 }
 
-std::string UIBase::GetTime3(int seconds) {
-    std::time_t t = seconds;
+std::string UIBase::GetTime3(int64_t seconds) {
+    std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
-    localtime_r(&t, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
+    // Far beyond any calendar year (a mail's time is up to 19 digits of milliseconds).
+    if (!localtime_r(&t, &local)) return "";
+    char buffer[64];
+    if (std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local) == 0) return "";
     return buffer;
 }

@@ -12,6 +12,7 @@
 //
 // A panel that needs OnEnable, OnDisable or OnDestroy of its own calls the
 // base's first.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -78,8 +79,9 @@ public:
     static std::string GetTime(int seconds);
     // "1h 0m", "59m 59s", "59s".
     static std::string GetTime2(int seconds);
-    // The Unix time in the device's time zone, "yyyy-MM-dd HH:mm:ss".
-    static std::string GetTime3(int seconds);
+    // The Unix time in the device's time zone, "yyyy-MM-dd HH:mm:ss" (empty for a time
+    // the calendar cannot show).
+    static std::string GetTime3(int64_t seconds);
 
     // The two characters backslash and n replaced by a line break.
     static std::string ReplaceLineBreaks(std::string content);

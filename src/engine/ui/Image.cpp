@@ -234,6 +234,12 @@ void Image::Draw(UIDrawContext& ctx, float groupAlpha) {
 
 // ---------------------------------------------------------------- RawImage
 
+bool RawImage::DumpText(std::string& out) const {
+    if (!texture) return false;
+    out = "raw " + std::to_string(texture->width()) + "x" + std::to_string(texture->height());
+    return true;
+}
+
 void RawImage::SetNativeSize() {
     RectTransform* rt = rectTransform();
     if (!rt || !texture) return;

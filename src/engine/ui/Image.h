@@ -1,6 +1,8 @@
 #pragma once
 // Images: a sprite (plain, nine-sliced or partly filled) or a flat colour, and
 // raw images that show a whole texture (a camera's image, a decoded picture).
+#include <string>
+
 #include "engine/Targets.h"
 #include "engine/Texture.h"
 #include "engine/ui/Graphic.h"
@@ -54,6 +56,8 @@ public:
     Rect uvRect{0, 0, 1, 1};
     void SetNativeSize();
     void Draw(UIDrawContext& ctx, float groupAlpha) override;
+    // "raw WxH": the size of the texture it shows (nothing without one).
+    bool DumpText(std::string& out) const override;
 };
 
 }  // namespace engine::ui
