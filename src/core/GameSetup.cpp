@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/UISystem.h"
 #include "mainscreen/MainScreenHud.h"
+#include "panels/heroes/HeroPanels.h"
 
 namespace core {
 
@@ -16,6 +17,7 @@ void RegisterGame() {
     GameSaveSystem::Install();
     CorePanels::Register();
     MainScreenHud::Register();
+    HeroPanels::Register();
     PackagedResources::Register();
     RegisterScenes();
 }

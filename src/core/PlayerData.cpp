@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "army/Hero.h"
 #include "core/AnalyticsEvents.h"
 #include "core/EventCenter.h"
 #include "core/LoadedGame.h"
@@ -177,6 +178,9 @@ void PlayerData::AddHero(std::shared_ptr<HeroData> hero) {
         house->SetHerohouseFinded(*hero);
     }
     PlayerDataHooks::AddHeroInsId(hero->instanceId);
+    if (Hero* figure = hero->GetHero())
+        if (engine::Skeleton* model = figure->model.Get())
+            if (engine::GameObject* root = PlayerDataHooks::MapParent()) model->gameObject()->SetParent(root, false);
     EventCenter::Broadcast(EventCenter::EventType::GetNewHero, hero->instanceId);
     PlayerDataHooks::Quests::AddHaveHeroCount_Star(hero->stars, 1);
     PlayerDataHooks::Quests::AddHaveHeroCount_Quality(hero->quality, 1);
@@ -207,11 +211,31 @@ int32_t PlayerData::GetHeroCountByStars(int32_t stars) const {
                                               [stars](const auto& h) { return h && h->stars == stars; }));
 }
 
-void PlayerData::DelHero(int32_t insId) {
-    // Heroes have no figure in the city yet, so there is no building to release them from first.
+bool PlayerData::DelHero(int32_t insId) {
     auto it = std::find_if(herosData.begin(), herosData.end(),
                            [insId](const auto& h) { return h && h->instanceId == insId; });
-    if (it != herosData.end()) herosData.erase(it);
+    if (it == herosData.end()) return false;
+    std::shared_ptr<HeroData> hero = *it;
+    // What the hero wears goes back to the bag, so the bag must take all of it first.
+    std::vector<OnhookGrid> worn;
+    for (const auto& piece : hero->equipIds)
+        if (piece) worn.push_back(OnhookGrid{piece->templateId, 1});
+    if (!bag.CheckBagIsFull(worn)) {
+        PlayerDataHooks::ShowRemind(TextConstant::BagIsFull().value_or(""));
+        return false;
+    }
+    // Released from its building whether or not the city shows it (a working hero has no figure).
+    hero->ExpelHero();
+    if (Hero* figure = hero->GetHero()) engine::GameObject::Destroy(figure->gameObject());
+    hero->SetHero(nullptr);
+    for (auto& piece : hero->equipIds)
+        if (piece) {
+            bag.AddGameInsEquip(piece);
+            piece.reset();
+        }
+    hero->InitHeroEquipAttr();
+    herosData.erase(std::find(herosData.begin(), herosData.end(), hero));
+    return true;
 }
 
 void PlayerData::HeroUpgrade(int32_t) {

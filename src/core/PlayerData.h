@@ -93,8 +93,11 @@ public:
     int32_t GetHeroCount(int32_t quality) const;
     // Heroes with that many stars; 0 counts all.
     int32_t GetHeroCountByStars(int32_t stars) const;
-    // Removes the hero; does not save.
-    void DelHero(int32_t insId);
+    // Dismisses the hero: released from the building it works in, its figure gone,
+    // its worn pieces back in the bag, the record removed. Refused ("BagIsFull", false,
+    // nothing changed) when the bag cannot take what it wears; false for no such hero.
+    // Does not save.
+    bool DelHero(int32_t insId);
     void HeroUpgrade(int32_t heroInsId);
     void HeroBreak(int32_t heroInsId);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "army/OnhookGrid.h"
+#include "city/MapBuildingManager.h"
 #include "core/GameDataManager.h"
 #include "core/LoadedGame.h"
 #include "core/LocalDataManager.h"
@@ -59,6 +60,10 @@ void PlayerDataHooks::CheckExtendMap() {
 
 bool PlayerDataHooks::IsGuideRunning() { return screen.guideRunning && screen.guideRunning(); }
 
+void PlayerDataHooks::PlayHeroLevelUpEffect() {
+    if (screen.heroLevelUp) screen.heroLevelUp();
+}
+
 void PlayerDataHooks::Quests::AddHeroUpgrade(int32_t count) {
     QuestionManager::Instance()->AddHeroUpgrade(count);
 }
@@ -80,6 +85,12 @@ void PlayerDataHooks::Quests::AddEquip(int32_t equipId, int32_t count) {
 void PlayerDataHooks::Quests::AddUseBagItem(int32_t itemId, int32_t count) {
     QuestionManager::Instance()->AddUseBagItem(itemId, count);
 }
+void PlayerDataHooks::Quests::AddRecoverHeroStrength(int32_t count) {
+    QuestionManager::Instance()->AddRecoverHeroStrength(count);
+}
+void PlayerDataHooks::Quests::AddWearEquip(int32_t equipType, int32_t count) {
+    QuestionManager::Instance()->AddWearEquip(equipType, count);
+}
 
 void PlayerDataHooks::AddMaillIByBagFull(std::span<const OnhookGrid> items) {
     MailManager::AddMaillIByBagFull(items);
@@ -88,6 +99,8 @@ void PlayerDataHooks::AddMaillIByBagFull(std::span<const OnhookGrid> items) {
 void PlayerDataHooks::AddHeroInsId(int32_t insId) { LocalDataManager::AddHeroInsId(insId); }
 
 void PlayerDataHooks::SavePlayerData() { GameDataManager::SavePlayerData(); }
+
+engine::GameObject* PlayerDataHooks::MapParent() { return MapBuildingManager::Instance().GetMapParent(); }
 
 int32_t PlayerDataHooks::HighestWornEquipInstanceId(const Bag& bag) {
     const PlayerData* player = LoadedGame::Current().player.get();

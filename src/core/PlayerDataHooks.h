@@ -19,6 +19,9 @@
 
 class Bag;
 class OnhookGrid;
+namespace engine {
+class GameObject;
+}
 
 class PlayerDataHooks {
 public:
@@ -41,6 +44,7 @@ public:
             commonHint, commonHint2;           // UI_hint_common.Show and Show2
         std::function<void()> checkExtendMap;  // UIManager.CheckExtendMap
         std::function<bool()> guideRunning;    // UI_Guide: a guide runs
+        std::function<void()> heroLevelUp;     // UI_hero_individual.PlayHeroEffect while it is open
     };
     static inline Screen screen;
 
@@ -61,6 +65,8 @@ public:
     static void CheckExtendMap();
     // A tutorial panel exists and a guide runs.
     static bool IsGuideRunning();
+    // A hero's level rose: the hero detail panel plays its effect, when it is open.
+    static void PlayHeroLevelUpEffect();
 
     // ---- the rest of the game
     // The quests hear of the player's actions (QuestionManager's progress interface).
@@ -72,6 +78,8 @@ public:
         static void AddEventGameItem(int32_t itemId, int32_t count);
         static void AddEquip(int32_t equipId, int32_t count);
         static void AddUseBagItem(int32_t itemId, int32_t count);
+        static void AddRecoverHeroStrength(int32_t count);
+        static void AddWearEquip(int32_t equipType, int32_t count);
     };
     // Items the bag cannot hold go out as a mail (MailManager.AddMaillIByBagFull).
     static void AddMaillIByBagFull(std::span<const OnhookGrid> items);
@@ -79,6 +87,8 @@ public:
     static void AddHeroInsId(int32_t insId);
     // The whole local save after a change (GameDataManager.SavePlayerData): due at the end of the frame.
     static void SavePlayerData();
+    // The map's root object, under which city figures stand (MapBuildingManager.GetMapParent); null without a map.
+    static engine::GameObject* MapParent();
 
     // The largest instance id of the equipment the player's heroes wear, when
     // `bag` is the player's bag; 0 otherwise.

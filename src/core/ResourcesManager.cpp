@@ -5,6 +5,7 @@
 #include "city/Build_productionStates.h"
 #include "city/CarPathFinding.h"
 #include "city/MapBuildingManager.h"
+#include "core/CharacterPartArt.h"
 #include "data/FileTools.h"
 #include "data/GameConfig.h"
 #include "engine/Log.h"
@@ -210,8 +211,28 @@ GameObject* ResourcesManager::CreateSoliderModle_UI(const std::string& soldierMo
 std::optional<std::string> ResourcesManager::LoadCharacterAsset(const std::string& name) {
     std::string path = "CharacterParts/" + name;
     auto text = engine::Resources::LoadText(path);
+    if (!text) text = CharacterPartArt::Text(name);
     if (!text) Log::Error("Can not LoadTextAsset  path = " + path + "  TextAsset = ");
     return text;
+}
+
+const std::vector<engine::ArmaturePtr>* ResourcesManager::LoadCharacterSkeleton(const std::string& name,
+                                                                                bool isUGUI) {
+    const std::string key = (isUGUI ? "i:" : "s:") + name;
+    auto it = characterSkeletons_.find(key);
+    if (it == characterSkeletons_.end()) {
+        std::optional<std::vector<engine::ArmaturePtr>> armatures;
+        if (std::optional<std::string> text = LoadCharacterAsset(name)) {
+            auto parsed = CharacterPartArt::Parse(
+                *text, isUGUI ? CharacterPartArt::kInterfaceScale : CharacterPartArt::kSceneScale);
+            if (parsed)
+                armatures = std::move(*parsed);
+            else
+                Log::Error("CharacterParts/" + name + ": " + parsed.error());
+        }
+        it = characterSkeletons_.emplace(key, std::move(armatures)).first;
+    }
+    return it->second ? &*it->second : nullptr;
 }
 
 // ------------------------------------------------------------ pools
@@ -327,6 +348,7 @@ void ResourcesManager::Clear() {
     templates_.clear();
     buildingExists_.clear();
     npcExists_.clear();
+    characterSkeletons_.clear();
     if (GameObject* h = holder_.Get()) GameObject::Destroy(h);
     holder_.Reset();
 }

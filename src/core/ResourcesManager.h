@@ -23,6 +23,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Texture.h"
+#include "engine/motion/SkeletonData.h"
 #include "engine/records/RecordResult.h"
 
 class Build_productionStates;
@@ -91,8 +92,13 @@ public:
     static engine::GameObject* LoadDamageUI(const std::string& objName);
     // A new panel variant of a soldier model ("Characters/" + name + "_UI"); null (logged) when missing.
     static engine::GameObject* CreateSoliderModle_UI(const std::string& soldierModeName);
-    // The packaged text asset "CharacterParts/" + name; nullopt (logged) when missing.
+    // The packaged text asset "CharacterParts/" + name; nullopt (logged) when missing. A part
+    // resource ("Hat/hat01/hat01_ske") that ships no file is answered with generated data.
     static std::optional<std::string> LoadCharacterAsset(const std::string& name);
+    // The armatures of a part resource, read once for the scene and once for the interface
+    // (positions in pixels); null (logged) when the resource is missing or is no skeleton data.
+    static const std::vector<engine::ArmaturePtr>* LoadCharacterSkeleton(const std::string& name,
+                                                                         bool isUGUI);
 
     // ---- pools
     // An effect of that name: the one handed back last, or a new one named after the effect.
@@ -128,5 +134,7 @@ private:
     static inline std::map<std::string, CacheEntry> templates_;  // path -> the template
     static inline std::map<std::string, bool> buildingExists_;   // building name -> found
     static inline std::map<std::string, bool> npcExists_;        // walker name -> found
+    // Part resource and form ("s:" scene, "i:" interface) -> its armatures; none for a missing one.
+    static inline std::map<std::string, std::optional<std::vector<engine::ArmaturePtr>>> characterSkeletons_;
     static inline ObjectRef holder_;
 };

@@ -98,3 +98,26 @@ void QuestionManager::AddStructureSpeedup(int32_t count) {
 void QuestionManager::AddMapcopyFightSucc(int32_t levelId, int32_t count) {
     AddQuestEvent(Key(GameConfig::QuestTrigger::MapcopyFightSucc, levelId), count);
 }
+
+void QuestionManager::AddRecoverHeroStrength(int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::HeroStrengthRecover), count);
+}
+
+void QuestionManager::AddRecoverSpeedupHeroStrength(int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::HeroStrengthRecoverSpeedup), count);
+}
+
+void QuestionManager::AddDelHero(int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::DelHero), count);
+}
+
+void QuestionManager::AddGetHero(int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::GetHeroCount), count);
+}
+
+void QuestionManager::AddWearEquip(int32_t equipType, int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::WearEquip, equipType), count);
+    // Every weapon also counts as "a weapon" (parameter 10).
+    if (equipType >= 0 && equipType <= EnumValue(GameConfig::EQUIPTYPE::Weapon2))
+        AddQuestEvent(Key(GameConfig::QuestTrigger::WearEquip, 10), count);
+}

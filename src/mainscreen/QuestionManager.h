@@ -50,4 +50,12 @@ public:
     void AddSteamValue(int32_t value);
     // A stage battle was won.
     void AddMapcopyFightSucc(int32_t levelId, int32_t count);
+    // A hero's strength filled up by resting, or paid to fill up.
+    void AddRecoverHeroStrength(int32_t count);
+    void AddRecoverSpeedupHeroStrength(int32_t count);
+    // A hero was dismissed; a hero joined the player.
+    void AddDelHero(int32_t count);
+    void AddGetHero(int32_t count);
+    // Equipment of that type was put on a hero; weapons (types 0 to 6) count once more as weapons.
+    void AddWearEquip(int32_t equipType, int32_t count);
 };

@@ -46,6 +46,7 @@ void Skeleton::Build(ArmaturePtr data, const SlotFactory& factory) {
             r->sortingOrder = sortingOrder_ + static_cast<int>(i);
             drawer = r;
         }
+        o->AddComponent<SkeletonSlot>();
         auto* c = dynamic_cast<Component*>(drawer);
         if (!c)
             Log::Warning("skeleton: slot '" + sd.name + "' of '" + data_->name + "' has nothing to draw it");
@@ -137,6 +138,26 @@ void Skeleton::SetSortingOrder(int order) {
             r->sortingOrder = order + static_cast<int>(i);
 }
 
+void Skeleton::SetFlipX(bool flip) {
+    if (flipX_ == flip) return;
+    flipX_ = flip;
+    ApplyPose();
+}
+
+bool Skeleton::DumpText(std::string& out) const {
+    out = "skeleton: " + (current_.empty() ? std::string("-") : current_) + (flipX_ ? ", mirrored" : "");
+    return true;
+}
+
+bool SkeletonSlot::DumpText(std::string& out) const {
+    SpriteTarget* skin = nullptr;
+    for (auto& c : gameObject()->components())
+        if ((skin = dynamic_cast<SpriteTarget*>(c.get()))) break;
+    SpritePtr sprite = skin ? skin->GetSprite() : nullptr;
+    out = "skin: " + (sprite ? sprite->name : std::string("-"));
+    return true;
+}
+
 void Skeleton::SetSortingLayerName(const std::string& name) {
     for (SlotRef& s : slots_)
         if (auto* r = dynamic_cast<RendererComponent*>(s.drawer.Get())) r->SetSortingLayerName(name);
@@ -215,8 +236,11 @@ void Skeleton::ApplyPose() {
         const SlotData& sd = data_->slots[i];
         const SlotTimeline* tl = a ? a->Timeline(sd.name) : nullptr;
         SlotKey k = tl ? tl->Sample(t) : SlotKey(t);
-        o->SetLocalPosition({sd.position.x + k.offset.x, sd.position.y + k.offset.y, o->localPosition().z});
-        o->SetLocalEulerAngles({0, 0, sd.rotation + k.rotation});
+        const float side = flipX_ ? -1.0f : 1.0f;
+        o->SetLocalPosition(
+            {side * (sd.position.x + k.offset.x), sd.position.y + k.offset.y, o->localPosition().z});
+        o->SetLocalEulerAngles({0, 0, side * (sd.rotation + k.rotation)});
+        if (auto* r = dynamic_cast<SpriteRenderer*>(slots_[i].drawer.Get())) r->flipX = flipX_;
         o->SetLocalScale({sd.scale.x * k.scale.x, sd.scale.y * k.scale.y, 1});
         if (auto* alpha = dynamic_cast<AlphaTarget*>(slots_[i].drawer.Get())) alpha->SetAlpha(k.alpha);
     }

@@ -64,6 +64,10 @@ public:
     SpriteTarget* Slot(const std::string& slot) const;
     GameObject* SlotObject(const std::string& slot) const;
 
+    // ---- horizontal mirror: slot positions, turns and sprites flipped about the figure's origin
+    void SetFlipX(bool flip);
+    bool flipX() const { return flipX_; }
+
     // ---- drawing order of slot renderers: order + slot index
     void SetSortingOrder(int order);
     int sortingOrder() const { return sortingOrder_; }
@@ -80,6 +84,8 @@ public:
     void AdvanceMotion(float deltaTime, float unscaledDeltaTime) override;
     // Applies the pose of the current time now.
     void ApplyPose();
+    // "skeleton: <animation>" (", mirrored" when flipped), for scene dumps.
+    bool DumpText(std::string& out) const override;
 
 private:
     struct SlotRef {
@@ -103,6 +109,14 @@ private:
     bool everPlayed_ = false;
     uint64_t serial_ = 0;
     int sortingOrder_ = 0;
+    bool flipX_ = false;
+};
+
+// On every slot object of a skeleton: names the slot's skin in scene dumps ("skin: <sprite>").
+class SkeletonSlot : public ComponentT<SkeletonSlot> {
+public:
+    const char* TypeName() const override { return "SkeletonSlot"; }
+    bool DumpText(std::string& out) const override;
 };
 
 }  // namespace engine
