@@ -187,7 +187,7 @@ WEAPONS = {
 }
 # Gear for any class (class 6): (equipment type, id base, names, props)
 GEAR = [
-    (6, 2060, [T("木盾", "Wooden Shield", "木盾"), T("铆钉盾", "Riveted Shield", "鉚釘盾"), T("黄铜圆盾", "Brass Buckler", "黃銅圓盾"), T("蒸汽塔盾", "Steam Tower Shield", "蒸汽塔盾"), T("以太护盾", "Aether Aegis", "以太護盾")], [(2, 8), (0, 40)], 0),
+    (6, 2060, [T("木盾", "Wooden Shield", "木盾"), T("铆钉盾", "Riveted Shield", "鉚釘盾"), T("黄铜圆盾", "Brass Buckler", "黃銅圓盾"), T("蒸汽塔盾", "Steam Tower Shield", "蒸汽塔盾"), T("以太护盾", "Aether Aegis", "以太護盾")], [(2, 8), (0, 40)], 6),
     (7, 2100, [T("粗布外套", "Canvas Coat", "粗布外套"), T("皮质风衣", "Leather Duster", "皮質風衣"), T("黄铜护胸", "Brass Cuirass", "黃銅護胸"), T("蒸汽战甲", "Steam Harness", "蒸汽戰甲"), T("以太长袍", "Aether Robe", "以太長袍")], [(0, 60), (2, 6)], 6),
     (8, 2200, [T("毛线帽", "Knit Cap", "毛線帽"), T("皮质飞行帽", "Leather Flight Cap", "皮質飛行帽"), T("护目镜礼帽", "Goggled Top Hat", "護目鏡禮帽"), T("黄铜头盔", "Brass Helm", "黃銅頭盔"), T("以太王冠", "Aether Circlet", "以太王冠")], [(0, 30), (4, 3)], 6),
     (9, 2300, [T("布靴", "Cloth Boots", "布靴"), T("皮靴", "Leather Boots", "皮靴"), T("弹簧靴", "Spring Boots", "彈簧靴"), T("活塞护胫", "Piston Greaves", "活塞護脛"), T("以太步履", "Aether Striders", "以太步履")], [(2, 4), (4, 2)], 6),

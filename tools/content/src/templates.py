@@ -2,7 +2,7 @@
 from .text import T
 
 WEAPON_DESC = T("{0}使用的武器。", "A weapon for the {0}.", "{0}使用的武器。")
-SHIELD_DESC = T("剑士使用的副手盾牌。", "An off-hand shield for the Swordsman.", "劍士使用的副手盾牌。")
+SHIELD_DESC = T("可用副手的职业都能使用的盾牌。", "An off-hand shield for any class with a free off hand.", "可用副手的職業都能使用的盾牌。")
 COAT_DESC = T("任何职业都能穿戴的外套。", "A coat for any class.", "任何職業都能穿戴的外套。")
 HAT_DESC = T("任何职业都能佩戴的头饰。", "Headgear for any class.", "任何職業都能佩戴的頭飾。")
 BOOTS_DESC = T("任何职业都能穿的靴子。", "Boots for any class.", "任何職業都能穿的靴子。")
