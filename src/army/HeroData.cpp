@@ -125,7 +125,9 @@ int32_t HeroData::WornSkill() const {
     return skill;
 }
 
-bool HeroData::SetEquipOn(int32_t equipePos, const std::shared_ptr<GameItem>& gameItem) {
+bool HeroData::SetEquipOn(int32_t equipePos, const std::shared_ptr<GameItem>& given) {
+    // Held here: the caller's pointer may be the very bag slot emptied below.
+    const std::shared_ptr<GameItem> gameItem = given;
     Bag* bag = PlayerBag();
     if (!gameItem || !bag || equipePos < 0 || static_cast<size_t>(equipePos) >= equipIds.size()) return false;
     // The piece must come out of the bag: one that is not there is never worn (it would be
