@@ -207,9 +207,7 @@ void HeroData::HeroLevelUp(int32_t addLevel) {
     if (PlayerData* player = LoadedGame::Current().player.get()) player->HeroUpgrade(instanceId);
 }
 
-void HeroData::LeveUpEffect() {
-    PlayerDataHooks::PlayHeroLevelUpEffect();
-}
+void HeroData::LeveUpEffect() { PlayerDataHooks::PlayHeroLevelUpEffect(); }
 
 void HeroData::AttrUpOnLevelUp() {
     strengthMax += upgradeStrength;

@@ -180,7 +180,8 @@ void PlayerData::AddHero(std::shared_ptr<HeroData> hero) {
     PlayerDataHooks::AddHeroInsId(hero->instanceId);
     if (Hero* figure = hero->GetHero())
         if (engine::Skeleton* model = figure->model.Get())
-            if (engine::GameObject* root = PlayerDataHooks::MapParent()) model->gameObject()->SetParent(root, false);
+            if (engine::GameObject* root = PlayerDataHooks::MapParent())
+                model->gameObject()->SetParent(root, false);
     EventCenter::Broadcast(EventCenter::EventType::GetNewHero, hero->instanceId);
     PlayerDataHooks::Quests::AddHaveHeroCount_Star(hero->stars, 1);
     PlayerDataHooks::Quests::AddHaveHeroCount_Quality(hero->quality, 1);

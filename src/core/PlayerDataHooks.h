@@ -87,7 +87,8 @@ public:
     static void AddHeroInsId(int32_t insId);
     // The whole local save after a change (GameDataManager.SavePlayerData): due at the end of the frame.
     static void SavePlayerData();
-    // The map's root object, under which city figures stand (MapBuildingManager.GetMapParent); null without a map.
+    // The map's root object, under which city figures stand (MapBuildingManager.GetMapParent); null without a
+    // map.
     static engine::GameObject* MapParent();
 
     // The largest instance id of the equipment the player's heroes wear, when

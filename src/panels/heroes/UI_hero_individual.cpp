@@ -9,6 +9,7 @@
 #include "city/StructureData.h"
 #include "core/GameDataManager.h"
 #include "core/GameMain.h"
+#include "core/PlayerDataHooks.h"
 #include "core/ResourcesManager.h"
 #include "core/TextFormat.h"
 #include "core/ui/UIManager.h"
@@ -314,8 +315,18 @@ void UI_hero_individual::Build(GameObject& root) {
 
 void UI_hero_individual::Awake() {
     SoleInstance<UI_hero_individual>::Claim(this);
+    // Heroes that level up while the panel is open play its effect.
+    if (Instance() == this)
+        PlayerDataHooks::screen.heroLevelUp = [] {
+            if (UI_hero_individual* p = Instance()) p->PlayHeroEffect();
+        };
     for (Animator* effect : {AnimBreak.Get(), AnimUpgrade.Get(), AnimExp.Get(), AnimItem.Get()})
         if (effect) effect->gameObject()->SetActive(false);
+}
+
+void UI_hero_individual::OnDestroy() {
+    UIBase::OnDestroy();
+    if (!Instance()) PlayerDataHooks::screen.heroLevelUp = nullptr;
 }
 
 void UI_hero_individual::Start() {

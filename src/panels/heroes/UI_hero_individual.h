@@ -104,8 +104,9 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
-    // ---- Part of the hero detail
+    // ---- the hero detail
     void Init(const std::shared_ptr<HeroData>& hero);
     void ShowMainUI();
     void HideMainUI();
