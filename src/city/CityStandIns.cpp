@@ -89,6 +89,7 @@ GameObject* CityStandIns::MakeBuilding(StructureData& building) {
         r->sprite = engine::Resources::LoadSprite(BlockSprite(t, model));
         r->sortingOrder = 1;
         r->flipX = building.direction == 1;
+        r->SetStatic(true);
     }
     obj->SetName(model + "_" + std::to_string(building.instanceId));
     obj->SetActive(true);
@@ -120,6 +121,7 @@ GameObject* CityStandIns::MakeRoadTile(RoadNodeSerialize& road) {
     if (auto* r = tile->GetComponent<engine::SpriteRenderer>()) {
         r->flipX = road.flipX == 1;
         r->flipY = road.flipY == 1;
+        r->SetStatic(true);  // its markers move and blink while roads are edited; the tile stays
     }
     map.SetMapGridFlag({static_cast<float>(road.mapX), static_cast<float>(road.mapY)},
                        EnumValue(Flag::MAPFLAG_ROAD));

@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/StaticLayerCache.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -67,7 +68,13 @@ void MapBuildingManager::ResetInstance() {
 
 OccupancyGrid& MapBuildingManager::OccupancyCells() { return LoadedGame::Current().grid; }
 
+MapBuildingManager::~MapBuildingManager() { OccupancyCells().StopListening(gridListener_); }
+
 MapBuildingManager::MapBuildingManager() {
+    OccupancyGrid::Listener listener;
+    listener.cellChanged = [this](int32_t x, int32_t y) { InvalidateCell(x, y); };
+    listener.reset = [] { engine::StaticLayerCache::InvalidateAll(); };
+    gridListener_ = OccupancyCells().Listen(std::move(listener));
     for (const auto& [code, base] : kRoadBaseNames) {
         roadFlag2Name_1[code] = std::string(base) + "_1";
         roadFlag2Name_2[code] = base;
@@ -181,6 +188,7 @@ RecordStatus MapBuildingManager::GenerateTileMap() {
     GameObject* layer = GameObject::Create(tileLayerName, root);
     auto* batch = layer->AddComponent<SpriteBatchRenderer>();
     batch->sortingOrder = 0;
+    batch->SetStatic(true);
     int32_t rows = static_cast<int32_t>(mapData.size());
     GeneratedMap.assign(mapData.size(), {});
     for (int32_t x = 0; x < rows; ++x) {
@@ -241,6 +249,7 @@ void MapBuildingManager::GenerateTrees() {
                 r->sprite = ResourcesManager::unlockMask;
                 r->color = engine::Color(1, 1, 1, 0.4f);
                 r->sortingOrder = 2;
+                r->SetStatic(true);
                 GeneratedUnlockAreas[x][y] = mask;
             } else {
                 treesData[x][y] = -1;
@@ -263,6 +272,7 @@ void MapBuildingManager::GenerateTrees() {
             auto* r = tree->AddComponent<SpriteRenderer>();
             r->sprite = sprite->second;
             r->sortingOrder = 1;
+            r->SetStatic(true);
             GeneratedTrees[x][y] = tree;
         }
 }
@@ -278,6 +288,7 @@ void MapBuildingManager::ShowWallPiece(GameObject* obj, int32_t code, int32_t wa
     else
         r->sprite = sprite->second;
     r->sortingOrder = code < 4 ? GameConfig::DoorLayer : GameConfig::WallLayer;
+    r->SetStatic(true);
 }
 
 void MapBuildingManager::GenerateWall(int32_t layer) {
@@ -326,7 +337,10 @@ void MapBuildingManager::CheckWallSprite() {
     for (size_t x = 0; x < wall.size() && x < GeneratedWall.size(); ++x)
         for (size_t y = 0; y < wall[x].size() && y < GeneratedWall[x].size(); ++y)
             if (wall[x][y] != -1)
-                if (GameObject* obj = GeneratedWall[x][y].Get()) ShowWallPiece(obj, wall[x][y], wallType);
+                if (GameObject* obj = GeneratedWall[x][y].Get()) {
+                    ShowWallPiece(obj, wall[x][y], wallType);
+                    InvalidateCell(static_cast<int32_t>(x), static_cast<int32_t>(y));
+                }
 }
 
 // ------------------------------------------------------------ areas
@@ -400,6 +414,13 @@ void MapBuildingManager::SetMapGridFlag(Vector2 pos, int32_t flag) {
         return;
     }
     OccupancyCells().Occupy(static_cast<int32_t>(pos.x), static_cast<int32_t>(pos.y), flag);
+}
+
+void MapBuildingManager::InvalidateCell(int32_t x, int32_t y) const {
+    // The cell's diamond; the cache adds whatever static stands in it.
+    Vector3 centre = MapPosition() + Project(x, y);
+    engine::StaticLayerCache::Invalidate(
+        engine::Rect(centre.x - kHalfW, centre.y - kHalfH, 2 * kHalfW, 2 * kHalfH));
 }
 
 void MapBuildingManager::SetBuildingGridFlag(const std::vector<Vector3Int>& poses, int32_t flag) {

@@ -146,11 +146,19 @@ public:
     int32_t GetMapGridFlag(engine::Vector2 pos) const;
     // Left 0, right (R + C) * 1.8, top R * 0.9 - 0.9, bottom -C * 0.9 - 0.9.
     std::array<float, 4> GetMapBorderPos() const;
+    // What stands on the cell changed (a building, a road tile, an area, a wall): the
+    // cached map layers over it, and what stands there, are drawn again. The grid tells
+    // it of every cell it writes; a change that leaves the cell as it was (a wall
+    // restyled) calls it itself.
+    void InvalidateCell(int32_t x, int32_t y) const;
 
     int32_t rowCount() const { return OccupancyCells().rows(); }
     int32_t columnCount() const { return OccupancyCells().columns(); }
 
     MapBuildingManager();
+    ~MapBuildingManager();
+    MapBuildingManager(const MapBuildingManager&) = delete;
+    MapBuildingManager& operator=(const MapBuildingManager&) = delete;
 
 private:
     // The player's open-area index, as last given to GenerateArea.
@@ -162,4 +170,5 @@ private:
 
     engine::Handle<engine::GameObject> mapRoot_;
     int32_t openAreaIndex_ = 0;
+    int32_t gridListener_ = 0;  // the occupancy grid tells the map of every cell it writes
 };

@@ -7,6 +7,7 @@
 #include "city/CityCameraInput.h"
 #include "city/MapBuildingManager.h"
 #include "city/MapData.h"
+#include "devtools/FullCity.h"
 #include "devtools/ScratchData.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -43,8 +44,11 @@ void BuildCityMap(Scene&) {
         return;
     }
     MapBuildingManager& map = MapBuildingManager::Instance();
-    // A new player's city; "--set citymap.area=K" shows it after K purchases.
-    map.GenerateArea(Settings::GetInt("citymap.area", 0));
+    // A new player's city; "--set citymap.area=K" shows it after K purchases, and
+    // "--set citymap.full=1" every area open with a full city on it.
+    const bool full = Settings::GetBool("citymap.full");
+    map.GenerateArea(full ? EveryAreaOpen() : Settings::GetInt("citymap.area", 0));
+    if (full) LayFullCity();
 
     GameObject* camObj = CityCameraInput::CreateCityCamera();
     camObj->AddComponent<CityMapView>();

@@ -13,6 +13,7 @@ std::string CommandLine::Usage(const std::vector<std::string>& scenes, const std
            "  --headless              no window or sound: dummy drivers, software renderer, fixed step\n"
            "  --frames N              quit after N frames\n"
            "  --dt S                  fixed frame time in seconds (headless default 1/60)\n"
+           "  --draw-every N          draw every Nth frame (0: only screenshots and the last frame)\n"
            "  --size WxH              window or frame size, " +
            std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) +
            " a side (default 1280x720)\n"
@@ -90,6 +91,12 @@ std::optional<EngineOptions> CommandLine::Parse(int argc, const char* const* arg
                 return std::nullopt;
             }
             dtGiven = true;
+        } else if (flag == "--draw-every") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.drawEvery) || o.drawEvery < 0) {
+                error = "--draw-every needs a whole number, not '" + v + "'";
+                return std::nullopt;
+            }
         } else if (flag == "--size") {
             if (!value(v)) return std::nullopt;
             size_t x = v.find('x');

@@ -12,6 +12,7 @@ struct EngineOptions {
     bool headless = false;
     int64_t frames = -1;  // quit after this many frames (-1: no limit)
     double dt = 0;        // fixed frame time (0: real time)
+    int drawEvery = 1;    // draw every Nth frame (0: only screenshots and the last frame)
     int width = 1280, height = 720;
     std::string screenshot;
     std::string persistentDir;

@@ -21,6 +21,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Settings.h"
+#include "engine/StaticLayerCache.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/net/HttpSystem.h"
@@ -38,7 +39,8 @@ struct EngineState {
     std::map<int64_t, int> fingerIds;
     std::vector<std::pair<int, Engine::RawEventHook>> rawHooks;
     int nextRawHook = 1;
-    bool drawing = true;
+    int drawEvery = 1;
+    bool lastFrameDrawn = false;
     Engine::StartFailure failure;
 };
 EngineState& St() {
@@ -159,7 +161,7 @@ bool Engine::Init(const EngineOptions& o) {
     else
         Random::Unseed();
     Time::Reset(o.dt);
-    s.drawing = true;
+    s.drawEvery = o.drawEvery;
     // The key-value store of this persistent folder, written at the end of each frame that changed it.
     KeyValueStore::Load(KeyValueStore::DefaultPath());
 
@@ -217,6 +219,7 @@ void Engine::Shutdown() {
     InputQueue::Clear();
     Input::Reset();
     FontLibrary::Shutdown();
+    StaticLayerCache::Reset();
     if (s.device) s.device->Shutdown();
     s.device.reset();
     if (s.initialized) SDL_Quit();
@@ -462,7 +465,10 @@ void Engine::RunFrame() {
     ComponentLifecycle::RunLateUpdates();
     SceneManager::ProcessPending();
 
-    if (s.drawing || !s.screenshotRequests.empty()) RenderAll();
+    ForEachSystem([](EngineSystem& sys) { sys.LayOut(); });
+    const bool draw =
+        !s.screenshotRequests.empty() || (s.drawEvery > 0 && Time::frameCount() % s.drawEvery == 0);
+    if (draw) RenderAll();
     for (auto& path : s.screenshotRequests)
         // A headless run exists for its pictures: one that cannot be written ends it.
         if (s.device && !s.device->SaveScreenshot(path) && Application::isHeadless()) Application::Quit(1);
@@ -470,7 +476,8 @@ void Engine::RunFrame() {
     Routines::ResumeEndOfFrame();
     ComponentLifecycle::ProcessDestroys();
     ForEachSystem([](EngineSystem& sys) { sys.EndFrame(); });
-    if (s.device) s.device->Present();
+    if (s.device && draw) s.device->Present();
+    s.lastFrameDrawn = draw;
 
     // Without vsync (or headless with real time) keep to the target frame rate.
     if (!Application::isHeadless() && Time::targetFrameRate() > 0 && !Time::IsFixedStep()) {
@@ -509,16 +516,22 @@ int Engine::Run() {
         RunFrame();
         if (s.options.frames >= 0 && Time::frameCount() >= s.options.frames) break;
     }
-    if (!s.options.screenshot.empty() && !TakeScreenshotNow(s.options.screenshot) &&
-        Application::exitCode() == 0)
-        return 1;
+    if (!s.options.screenshot.empty()) {
+        if (!TakeScreenshotNow(s.options.screenshot) && Application::exitCode() == 0) return 1;
+    } else if (!s.lastFrameDrawn && s.device) {
+        // The last frame is always shown, however few were drawn before it.
+        RenderAll();
+        s.device->Present();
+    }
     return Application::exitCode();
 }
 
 void Engine::RequestScreenshot(const std::string& path) { St().screenshotRequests.push_back(path); }
 
-void Engine::SetDrawing(bool drawing) { St().drawing = drawing; }
-bool Engine::drawing() { return St().drawing; }
+void Engine::SetDrawEvery(int n) { St().drawEvery = std::max(0, n); }
+int Engine::drawEvery() { return St().drawEvery; }
+void Engine::SetDrawing(bool drawing) { SetDrawEvery(drawing ? 1 : 0); }
+bool Engine::drawing() { return St().drawEvery > 0; }
 
 bool Engine::TakeScreenshotNow(const std::string& path) {
     EngineState& s = St();

@@ -30,6 +30,9 @@ public:
     virtual bool OnInputEvent(const InputEvent& /*e*/) { return false; }
     virtual void AfterInput() {}
     virtual void AfterRoutines() {}
+    // Every frame, drawn or not, before the drawing: lays out what the frame shows, so
+    // positions and hit tests never depend on whether a frame was drawn.
+    virtual void LayOut() {}
     virtual void Render(GraphicsDevice& /*device*/) {}
     virtual void EndFrame() {}
     virtual void Shutdown() {}
@@ -84,8 +87,12 @@ public:
     static void RunFrames(int n);
     // Draws the current state and writes it to a PNG (after the frame's drawing).
     static void RequestScreenshot(const std::string& path);
-    // Whether frames are drawn (on by default, and at every Init). Tests that play a
-    // long stretch for its logic alone switch it off; screenshots are still drawn.
+    // Draws every Nth frame (1, the default at every Init: each frame; 0: only the frames a
+    // screenshot asks for, and the last one of Run). Runs that play a long stretch for its
+    // logic switch it to 0; game rules never depend on it.
+    static void SetDrawEvery(int n);
+    static int drawEvery();
+    // SetDrawEvery(1) or SetDrawEvery(0).
     static void SetDrawing(bool drawing);
     static bool drawing();
     static bool TakeScreenshotNow(const std::string& path);

@@ -114,6 +114,37 @@ void GraphicsDevice::FillRect(Rect r, Color c) {
     DrawQuad(nullptr, corners, uvs, c);
 }
 
+namespace {
+SDL_Rect WholePixels(const Rect& r) {
+    int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+    int x1 = static_cast<int>(std::floor(r.xMax())), y1 = static_cast<int>(std::floor(r.yMax()));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+}  // namespace
+
+void GraphicsDevice::FillOpaque(Rect r, Color c) {
+    if (!renderer_) return;
+    Flush();
+    SDL_Rect rect = WholePixels(r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), c.A8());
+    SDL_RenderFillRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++drawCalls_;
+}
+
+void GraphicsDevice::CopyTexture(Texture& texture, Rect source, Rect dest, bool blend) {
+    if (!renderer_) return;
+    Flush();
+    SDL_Texture* tex = texture.Native();
+    if (!tex) return;
+    SDL_Rect src = WholePixels(source), dst = WholePixels(dest);
+    SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, tex, &src, &dst);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    ++drawCalls_;
+}
+
 void GraphicsDevice::DrawQuad(Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], Color color) {
     if (!renderer_) return;
     if (batchOpen_ && texture != batchTexture_) Flush();
@@ -202,20 +233,37 @@ void GraphicsDevice::Flush() {
     if (software_ && tex) {
         float tw = static_cast<float>(batchTexture_->width()),
               th = static_cast<float>(batchTexture_->height());
+        // Only the triangles that are too big are cut, each piece with corners of its own
+        // after the batch's vertices; the rest keep theirs, so the renderer still takes each
+        // upright quad for a rectangle. Whether a sprite is cut then never depends on what
+        // else shares its batch (a cached chunk holds fewer sprites than the whole view).
+        std::vector<SDL_Vertex> pieces;
+        std::vector<int> order;
         bool split = false;
-        for (size_t i = 0; i + 2 < batchIndices_.size() && !split; i += 3)
-            split = TooBigForSoftware(sv[batchIndices_[i]], sv[batchIndices_[i + 1]],
-                                      sv[batchIndices_[i + 2]], tw, th);
+        for (size_t i = 0; i + 2 < batchIndices_.size(); i += 3) {
+            const SDL_Vertex &a = sv[batchIndices_[i]], &b = sv[batchIndices_[i + 1]],
+                             &c = sv[batchIndices_[i + 2]];
+            if (!TooBigForSoftware(a, b, c, tw, th)) continue;
+            split = true;
+            break;
+        }
         if (split) {
-            std::vector<SDL_Vertex> pieces;
-            for (size_t i = 0; i + 2 < batchIndices_.size(); i += 3)
-                AddSplit(pieces, sv[batchIndices_[i]], sv[batchIndices_[i + 1]], sv[batchIndices_[i + 2]], tw,
-                         th, 0);
-            // Indexed, each piece with corners of its own: without indices the renderer takes
-            // neighbouring pieces that share corners for rectangles and draws them wrongly.
-            std::vector<int> order(pieces.size());
-            for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-            SDL_RenderGeometry(renderer_, tex, pieces.data(), static_cast<int>(pieces.size()), order.data(),
+            order.reserve(batchIndices_.size());
+            for (size_t i = 0; i + 2 < batchIndices_.size(); i += 3) {
+                const SDL_Vertex &a = sv[batchIndices_[i]], &b = sv[batchIndices_[i + 1]],
+                                 &c = sv[batchIndices_[i + 2]];
+                if (!TooBigForSoftware(a, b, c, tw, th)) {
+                    order.insert(order.end(), {batchIndices_[i], batchIndices_[i + 1], batchIndices_[i + 2]});
+                    continue;
+                }
+                pieces.clear();
+                AddSplit(pieces, a, b, c, tw, th, 0);
+                for (const SDL_Vertex& v : pieces) {
+                    order.push_back(static_cast<int>(sv.size()));
+                    sv.push_back(v);
+                }
+            }
+            SDL_RenderGeometry(renderer_, tex, sv.data(), static_cast<int>(sv.size()), order.data(),
                                static_cast<int>(order.size()));
             drawn = true;
         }

@@ -62,6 +62,11 @@ public:
                        const int* indices = nullptr, int indexCount = 0);
     // A quad: corners in order top-left, top-right, bottom-right, bottom-left.
     void DrawQuad(Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], Color color);
+    // Fills a rectangle of device pixels with `c` as it is, alpha included (no blending).
+    void FillOpaque(Rect devicePixels, Color c);
+    // Copies a rectangle of a texture's pixels to a rectangle of the target (whole pixels),
+    // stretched when the sizes differ; `blend` false copies the pixels as they are.
+    void CopyTexture(Texture& texture, Rect sourcePixels, Rect devicePixels, bool blend);
     void Flush();
     int drawCallsThisFrame() const { return drawCalls_; }
     void ResetFrameStats() { drawCalls_ = 0; }

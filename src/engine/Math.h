@@ -180,6 +180,7 @@ struct Affine2D {
         return {sx, sy};
     }
     float RotationDegrees() const { return std::atan2(b, a) * kRad2Deg; }
+    bool operator==(const Affine2D&) const = default;
 };
 
 namespace mathf {

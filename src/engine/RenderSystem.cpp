@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include <cmath>
+
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
+#include "engine/StaticLayerCache.h"
 
 namespace engine {
 namespace {
@@ -20,16 +23,39 @@ int& DrawnCount() {
 RenderContext::RenderContext(GraphicsDevice& dev, const Camera& cam) : device(dev), camera(cam) {
     viewRect = cam.ViewRect();
     Vector3 p = cam.gameObject()->position();
-    camPos_ = {p.x, p.y};
     ppu_ = 1.0f / cam.UnitsPerPixel();
-    halfW_ = cam.pixelWidth() * 0.5f;
-    halfH_ = cam.pixelHeight() * 0.5f;
+    // Whole pixels: a sub-pixel pan would make every picture of the world drawn
+    // elsewhere (the cached chunks) land a fraction of a pixel off.
+    offset_ = {std::round(cam.pixelWidth() * 0.5f - p.x * ppu_),
+               std::round(cam.pixelHeight() * 0.5f + p.y * ppu_)};
 }
+
+RenderContext::RenderContext(GraphicsDevice& dev, const Camera& cam, float pixelsPerUnit, Vector2 offset,
+                             Rect view)
+    : device(dev), camera(cam), viewRect(view), ppu_(pixelsPerUnit), offset_(offset) {}
 
 void RenderContext::DrawWorldQuad(Texture* texture, const Vector2 corners[4], const Vector2 uvs[4],
                                   Color color) {
+    // Device pixels worked out in double on a grid of 1/64 pixel, an upright quad moved to
+    // start on a whole pixel: the same quad covers the same pixels, as wide, wherever on the
+    // device it lands (the view, or a cached chunk), and never rounds towards zero off the
+    // top or left edge. Float differences of large positions would change a sprite's width
+    // by a pixel as the view pans.
+    double x[4], y[4];
+    for (int i = 0; i < 4; ++i) {
+        x[i] = std::round((static_cast<double>(corners[i].x) * ppu_ + offset_.x) * 64) / 64;
+        y[i] = std::round((offset_.y - static_cast<double>(corners[i].y) * ppu_) * 64) / 64;
+    }
+    bool upright = (x[0] == x[3] && x[1] == x[2] && y[0] == y[1] && y[2] == y[3]) ||
+                   (x[0] == x[1] && x[2] == x[3] && y[0] == y[3] && y[1] == y[2]);
+    double dx = 0, dy = 0;
+    if (upright) {
+        double left = std::min({x[0], x[1], x[2], x[3]}), top = std::min({y[0], y[1], y[2], y[3]});
+        dx = std::floor(left) - left;
+        dy = std::floor(top) - top;
+    }
     Vector2 dev[4];
-    for (int i = 0; i < 4; ++i) dev[i] = WorldToDevice(corners[i]);
+    for (int i = 0; i < 4; ++i) dev[i] = {static_cast<float>(x[i] + dx), static_cast<float>(y[i] + dy)};
     device.DrawQuad(texture, dev, uvs, color);
 }
 
@@ -94,10 +120,22 @@ RendererComponent::RendererComponent(const RendererComponent& o)
     : Component(o),
       sortingOrder(o.sortingOrder),
       sortingLayerName_(o.sortingLayerName_),
-      sortingLayerOrder_(o.sortingLayerOrder_) {
+      sortingLayerOrder_(o.sortingLayerOrder_),
+      static_(o.static_) {
     Registry().push_back(this);
 }
-RendererComponent::~RendererComponent() { std::erase(Registry(), this); }
+RendererComponent::~RendererComponent() {
+    if (static_) StaticLayerCache::NoteGone(*this);
+    std::erase(Registry(), this);
+}
+
+void RendererComponent::SetStatic(bool isStatic) {
+    if (static_ == isStatic) return;
+    // Leaving the cache: its chunks no longer hold it. Joining: the next frame finds it new.
+    if (static_) StaticLayerCache::NoteGone(*this);
+    static_ = isStatic;
+    cacheState_ = CacheState{};
+}
 
 void RendererComponent::SetSortingLayerName(const std::string& name) {
     sortingLayerName_ = name;
@@ -108,31 +146,24 @@ float RendererComponent::SortZ() const { return gameObject()->position().z; }
 
 const std::vector<RendererComponent*>& RendererComponent::All() { return Registry(); }
 
+RenderSystem::SortKey RenderSystem::KeyOf(const RendererComponent& r) {
+    return {r.sortingLayerOrder(), r.sortingOrder, r.SortZ(), r.GetInstanceID().index};
+}
+
 std::vector<RendererComponent*> RenderSystem::Collect(const Camera& camera) {
-    struct Key {
-        int layer, order;
-        float z;
-        uint32_t seq;
-        RendererComponent* r;
-    };
-    std::vector<Key> keys;
+    std::vector<std::pair<SortKey, RendererComponent*>> keys;
     Rect view = camera.ViewRect();
     for (RendererComponent* r : Registry()) {
         if (!r->isActiveAndEnabled()) continue;
         if (!(camera.cullingMask & (1u << r->gameObject()->layer()))) continue;
         Rect b;
         if (r->WorldBounds(b) && !b.Overlaps(view)) continue;
-        keys.push_back({r->sortingLayerOrder(), r->sortingOrder, r->SortZ(), r->GetInstanceID().index, r});
+        keys.emplace_back(KeyOf(*r), r);
     }
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;  // farther (larger z) first
-        return a.seq < b.seq;
-    });
+    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<RendererComponent*> out;
     out.reserve(keys.size());
-    for (auto& k : keys) out.push_back(k.r);
+    for (auto& k : keys) out.push_back(k.second);
     return out;
 }
 
@@ -142,13 +173,18 @@ void RenderSystem::RenderCameras(GraphicsDevice& device) {
         if (c->isActiveAndEnabled()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     int drawn = 0;
+    StaticLayerCache::BeginFrame();
     for (Camera* cam : cams) {
         device.SetRenderTarget(cam->targetTexture);
-        if (cam->clearFlags == Camera::ClearFlags::SolidColor) device.Clear(cam->backgroundColor);
-        RenderContext ctx(device, *cam);
-        for (RendererComponent* r : Collect(*cam)) {
-            r->Draw(ctx);
-            ++drawn;
+        if (StaticLayerCache::Draws(*cam)) {
+            drawn += StaticLayerCache::DrawCamera(device, *cam);
+        } else {
+            if (cam->clearFlags == Camera::ClearFlags::SolidColor) device.Clear(cam->backgroundColor);
+            RenderContext ctx(device, *cam);
+            for (RendererComponent* r : Collect(*cam)) {
+                r->Draw(ctx);
+                ++drawn;
+            }
         }
         device.Flush();
     }

@@ -44,6 +44,16 @@ bool SpriteRenderer::WorldBounds(Rect& out) const {
     return true;
 }
 
+uint64_t SpriteRenderer::DrawStamp() const {
+    DrawStampBuilder b;
+    b.Add(sprite.get()).Add(color).Add(flipX).Add(flipY).Add(static_cast<uint64_t>(drawMode));
+    if (sprite) b.Add(sprite->texture.get()).Add(sprite->texture ? sprite->texture->version() : 0);
+    if (drawMode == DrawMode::Sliced) b.Add(size.x).Add(size.y);
+    b.Add(outline);
+    if (outline) b.Add(outlineColor).Add(outlinePixels);
+    return b.value();
+}
+
 void SpriteRenderer::Draw(RenderContext& ctx) {
     if (!sprite || color.a <= 0) return;
     const Affine2D& m = gameObject()->WorldMatrix();
@@ -67,15 +77,19 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
         ctx.DrawSprite(*sprite, m, color, flipX, flipY);
 }
 
+uint64_t SpriteBatchRenderer::DrawStamp() const { return version_; }
+
 int SpriteBatchRenderer::Add(Item item) {
     items_.push_back(std::move(item));
     boundsDirty_ = true;
+    ++version_;
     return static_cast<int>(items_.size()) - 1;
 }
 
 void SpriteBatchRenderer::Clear() {
     items_.clear();
     boundsDirty_ = true;
+    ++version_;
 }
 
 bool SpriteBatchRenderer::WorldBounds(Rect& out) const {

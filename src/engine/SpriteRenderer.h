@@ -28,6 +28,7 @@ public:
 
     bool WorldBounds(Rect& out) const override;
     void Draw(RenderContext& ctx) override;
+    uint64_t DrawStamp() const override;
 
     float GetAlpha() const override { return color.a; }
     void SetAlpha(float a) override { color.a = a; }
@@ -51,6 +52,7 @@ public:
     int Add(Item item);
     Item& At(int index) {
         boundsDirty_ = true;
+        ++version_;
         return items_[index];
     }
     const Item& At(int index) const { return items_[index]; }
@@ -58,10 +60,12 @@ public:
     void Clear();
     bool WorldBounds(Rect& out) const override;
     void Draw(RenderContext& ctx) override;
+    uint64_t DrawStamp() const override;
     int lastDrawnItems() const { return lastDrawn_; }
 
 private:
     std::vector<Item> items_;
+    uint64_t version_ = 1;  // grows with every change of the items
     mutable Rect localBounds_;
     mutable bool boundsDirty_ = true;
     int lastDrawn_ = 0;

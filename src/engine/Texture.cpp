@@ -23,6 +23,12 @@ std::shared_ptr<Texture> Texture::CreateRenderTarget(int width, int height) {
     return t;
 }
 
+std::shared_ptr<Texture> Texture::CreateWindowLikeTarget(int width, int height) {
+    auto t = CreateRenderTarget(width, height);
+    t->windowFormat_ = true;
+    return t;
+}
+
 Texture::~Texture() { ReleaseNative(); }
 
 void Texture::ReleaseNative() {
@@ -36,7 +42,12 @@ SDL_Texture* Texture::Native() {
     if (!dev || !dev->native()) return nullptr;
     if (native_ && deviceGeneration_ != dev->generation()) native_ = nullptr;  // device was re-made
     if (!native_) {
-        native_ = SDL_CreateTexture(dev->native(), SDL_PIXELFORMAT_RGBA32,
+        Uint32 format = SDL_PIXELFORMAT_RGBA32;
+        if (windowFormat_ && dev->window()) {
+            Uint32 window = SDL_GetWindowPixelFormat(dev->window());
+            if (window != SDL_PIXELFORMAT_UNKNOWN) format = window;
+        }
+        native_ = SDL_CreateTexture(dev->native(), format,
                                     renderTarget_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
                                     width_, height_);
         if (!native_) {

@@ -17,6 +17,9 @@ class Texture {
 public:
     static std::shared_ptr<Texture> FromPixels(PixelBuffer pixels);
     static std::shared_ptr<Texture> CreateRenderTarget(int width, int height);
+    // A render target in the window's own pixel format: copies between it and the window
+    // are plain copies, and what is blended into it comes out as it would on the window.
+    static std::shared_ptr<Texture> CreateWindowLikeTarget(int width, int height);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -42,6 +45,7 @@ private:
     Texture() = default;
     int width_ = 0, height_ = 0;
     bool renderTarget_ = false;
+    bool windowFormat_ = false;
     bool dirty_ = true;
     uint64_t version_ = 0;
     PixelBuffer pixels_;

@@ -401,46 +401,55 @@ bool DevUISystem::OnInputEvent(const InputEvent& e) {
     }
 }
 
-void DevUISystem::Render(GraphicsDevice& device) {
+void DevUISystem::LayOut() {
+    if (GraphicsDevice* device = Engine::device()) BuildFrame(*device);
+}
+
+void DevUISystem::BuildFrame(const GraphicsDevice& device) {
     Prune();
     if (!Active()) {
         lastButtons_.clear();
         return;
     }
     ContextScope scope(context_);
-    if (builtFrame_ != Time::frameCount()) {
-        // One ImGui frame per engine frame; a second draw in the same frame (a screenshot) reuses it.
-        builtFrame_ = Time::frameCount();
-        ImGuiIO& io = ImGui::GetIO();
-        if (fontDirty_) {
-            fontDirty_ = false;
-            BuildFont();
-        }
-        if (platform_) ImGui_ImplSDL2_NewFrame();
-        float k = FramebufferScale();
-        io.DisplaySize = ImVec2(device.width() / k, device.height() / k);
-        io.DisplayFramebufferScale = ImVec2(k, k);
-        io.DeltaTime = std::max(1e-4f, Time::unscaledDeltaTime());
-        ImGui::NewFrame();
-        buttons_.clear();
-        // Drawing may add or remove entries: walk a copy.
-        std::vector<Entry> entries = entries_;
-        for (const Entry& e : entries) {
-            if (e.hasOwner && !ObjectRegistry::Lookup(e.owner)) continue;
-            if (e.window) {
-                ImGui::SetNextWindowSize(ImVec2(360, 0), ImGuiCond_FirstUseEver);
-                if (ImGui::Begin(e.title.c_str())) e.fn();
-                ImGui::ErrorCheckEndWindowRecover(LogImGuiError);
-                ImGui::End();
-            } else {
-                e.fn();
-                ImGui::ErrorCheckEndFrameRecover(LogImGuiError);
-            }
-        }
-        ImGui::Render();
-        lastButtons_ = std::move(buttons_);
-        buttons_.clear();
+    if (builtFrame_ == Time::frameCount()) return;
+    // One ImGui frame per engine frame; a second draw in the same frame (a screenshot) reuses it.
+    builtFrame_ = Time::frameCount();
+    ImGuiIO& io = ImGui::GetIO();
+    if (fontDirty_) {
+        fontDirty_ = false;
+        BuildFont();
     }
+    if (platform_) ImGui_ImplSDL2_NewFrame();
+    float k = FramebufferScale();
+    io.DisplaySize = ImVec2(device.width() / k, device.height() / k);
+    io.DisplayFramebufferScale = ImVec2(k, k);
+    io.DeltaTime = std::max(1e-4f, Time::unscaledDeltaTime());
+    ImGui::NewFrame();
+    buttons_.clear();
+    // Drawing may add or remove entries: walk a copy.
+    std::vector<Entry> entries = entries_;
+    for (const Entry& e : entries) {
+        if (e.hasOwner && !ObjectRegistry::Lookup(e.owner)) continue;
+        if (e.window) {
+            ImGui::SetNextWindowSize(ImVec2(360, 0), ImGuiCond_FirstUseEver);
+            if (ImGui::Begin(e.title.c_str())) e.fn();
+            ImGui::ErrorCheckEndWindowRecover(LogImGuiError);
+            ImGui::End();
+        } else {
+            e.fn();
+            ImGui::ErrorCheckEndFrameRecover(LogImGuiError);
+        }
+    }
+    ImGui::Render();
+    lastButtons_ = std::move(buttons_);
+    buttons_.clear();
+}
+
+void DevUISystem::Render(GraphicsDevice& device) {
+    BuildFrame(device);
+    if (!Active()) return;
+    ContextScope scope(context_);
     ImGuiRenderer::RenderDrawData(ImGui::GetDrawData(), device);
 }
 

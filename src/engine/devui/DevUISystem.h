@@ -25,6 +25,8 @@ public:
     const char* Name() const override { return "DevUI"; }
     int RenderOrder() const override { return SystemOrder::RenderDevUI; }
     bool OnInputEvent(const InputEvent& e) override;
+    // The developer windows run every frame, drawn or not.
+    void LayOut() override;
     void Render(GraphicsDevice& device) override;
     void Shutdown() override;
 
@@ -52,6 +54,7 @@ private:
     void Prune();
     void BuildFont();
     void Feed(const InputEvent& e);
+    void BuildFrame(const GraphicsDevice& device);
     bool OverWindow(Vector2 screen) const;
     Vector2 ToImGui(Vector2 screen) const;
     float FramebufferScale() const;

@@ -123,8 +123,15 @@ void UISystem::Visit(GameObject* o, size_t pass, VisitState st) {
     for (size_t i = 0; i < o->children().size(); ++i) Visit(o->children()[i].get(), pass, st);
 }
 
-void UISystem::Render(GraphicsDevice& device) {
+void UISystem::LayOut() {
     Prepare();
+    laidOutFrame_ = Time::frameCount();
+}
+
+void UISystem::Render(GraphicsDevice& device) {
+    // Laid out this frame already unless drawn outside the frame (a screenshot after the last one).
+    if (laidOutFrame_ != Time::frameCount()) Prepare();
+    laidOutFrame_ = -1;
     UIDrawContext ctx(device);
     const float h = static_cast<float>(device.height());
     const Rect screen(0, 0, static_cast<float>(device.width()), h);

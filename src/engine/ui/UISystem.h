@@ -30,6 +30,7 @@ public:
     // pointer's moves and its release; a wheel step over one too. Everything
     // else goes on to the gesture recogniser and the game.
     bool OnInputEvent(const InputEvent& e) override;
+    void LayOut() override;
     void Render(GraphicsDevice& device) override;
     void Shutdown() override;
 
@@ -94,6 +95,7 @@ private:
     Handle<GameObject> selected_;
     float dragThreshold_ = -1;
     int drawn_ = 0;
+    int64_t laidOutFrame_ = -1;  // the frame whose LayOut prepared what Render draws
 };
 
 }  // namespace engine::ui
