@@ -1,6 +1,9 @@
 // The launch with the data already installed, headless: from the launch scene
 // (logo, list fetch, the load routine, the time request) until the city scene
-// is in, against the local server started here on a free port.
+// is in, against the local server started here on a free port. And the program
+// itself playing 6600 frames of a new player's city at 1280x720, drawing every
+// frame as before (the cache off), through the cached map layers, and drawing
+// only the last frame (--draw-every 0), side by side.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -10,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -145,6 +149,38 @@ void BM_LaunchToCityWithLocalData(benchmark::State& state) {
     fs::remove_all(root);
 }
 
+// state.range(0): draw every Nth frame; range(1): the cached map layers on (1) or off (0).
+void BM_PlayCityHeadless(benchmark::State& state) {
+    const int drawEvery = static_cast<int>(state.range(0));
+    const bool cache = state.range(1) != 0;
+    fs::path root = fs::temp_directory_path() / ("quorvane-play-bench-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    {
+        Server server(root);
+        if (server.url().empty()) state.SkipWithError("the local server did not start");
+        const std::string command = std::string(QUORVANE_BINARY_DIR) +
+                                    "/quorvane --headless --scene citygame --frames 6600 --persistent-dir " +
+                                    (root / "play").string() + " --game-server " + server.url() +
+                                    " --draw-every " + std::to_string(drawEvery) +
+                                    " --set render.cacheMap=" + (cache ? "true" : "false") + " > " +
+                                    (root / "play.log").string() + " 2>&1";
+        for (auto _ : state) {
+            if (server.url().empty()) break;
+            if (std::system(command.c_str()) != 0) state.SkipWithError("the run failed (see play.log)");
+        }
+    }
+    fs::remove_all(root);
+}
+
 }  // namespace
 
 BENCHMARK(BM_LaunchToCityWithLocalData)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlayCityHeadless)
+    ->ArgNames({"drawEvery", "cache"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();

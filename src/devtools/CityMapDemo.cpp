@@ -61,7 +61,7 @@ void BuildCityMap(Scene&) {
 
 void RegisterCityMapDemo() {
     SceneManager::Register("citymap", BuildCityMap);
-    Settings::Declare({"citymap.area", "citymap.cell", "citymap.zoom"});
+    Settings::Declare({"citymap.area", "citymap.cell", "citymap.zoom", "citymap.full"});
 }
 
 }  // namespace devtools

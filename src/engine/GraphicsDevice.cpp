@@ -212,6 +212,39 @@ void AddSplit(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Verte
     AddSplit(out, ab, bc, ca, tw, th, depth + 1);
 }
 
+// Whether two triangles are what the software renderer takes for one upright rectangle
+// and copies as a picture: they share two corners, the top-left and the bottom-right
+// ones (with any other diagonal it fills two triangles), in one colour, with texture
+// columns within the texture. Such a pair never overflows, whatever its size.
+bool CopiedAsRectangle(const std::vector<SDL_Vertex>& v, const int* a, const int* b) {
+    int shared[2], nShared = 0, other[2], nOther = 0;
+    for (int i = 0; i < 3; ++i) {
+        bool inB = a[i] == b[0] || a[i] == b[1] || a[i] == b[2];
+        if (inB && nShared < 2)
+            shared[nShared++] = a[i];
+        else if (!inB && nOther < 2)
+            other[nOther++] = a[i];
+    }
+    for (int j = 0; j < 3; ++j)
+        if (b[j] != a[0] && b[j] != a[1] && b[j] != a[2] && nOther < 2) other[nOther++] = b[j];
+    if (nShared != 2 || nOther != 2) return false;
+    const SDL_FPoint &p = v[shared[0]].position, &q = v[shared[1]].position;
+    const SDL_FPoint& tl = p.x < q.x ? p : q;
+    const SDL_FPoint& br = p.x < q.x ? q : p;
+    if (!(tl.x < br.x && tl.y < br.y)) return false;  // the shared diagonal runs top-left to bottom-right
+    const SDL_FPoint &r = v[other[0]].position, &t = v[other[1]].position;
+    bool upright = (r.x == br.x && r.y == tl.y && t.x == tl.x && t.y == br.y) ||
+                   (r.x == tl.x && r.y == br.y && t.x == br.x && t.y == tl.y);
+    if (!upright) return false;
+    const SDL_Color& c0 = v[shared[0]].color;
+    for (int k : {shared[0], shared[1], other[0], other[1]}) {
+        const SDL_Vertex& c = v[k];
+        if (c.color.r != c0.r || c.color.g != c0.g || c.color.b != c0.b || c.color.a != c0.a) return false;
+        if (c.tex_coord.x < 0 || c.tex_coord.x > 1) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void GraphicsDevice::Flush() {
@@ -233,31 +266,39 @@ void GraphicsDevice::Flush() {
     if (software_ && tex) {
         float tw = static_cast<float>(batchTexture_->width()),
               th = static_cast<float>(batchTexture_->height());
-        // Only the triangles that are too big are cut, each piece with corners of its own
-        // after the batch's vertices; the rest keep theirs, so the renderer still takes each
-        // upright quad for a rectangle. Whether a sprite is cut then never depends on what
-        // else shares its batch (a cached chunk holds fewer sprites than the whole view).
-        std::vector<SDL_Vertex> pieces;
-        std::vector<int> order;
-        bool split = false;
-        for (size_t i = 0; i + 2 < batchIndices_.size(); i += 3) {
-            const SDL_Vertex &a = sv[batchIndices_[i]], &b = sv[batchIndices_[i + 1]],
-                             &c = sv[batchIndices_[i + 2]];
-            if (!TooBigForSoftware(a, b, c, tw, th)) continue;
-            split = true;
-            break;
+        // Only the triangles the renderer fills as triangles and that are too big are cut,
+        // each piece with corners of its own after the batch's vertices; the rest keep theirs,
+        // so the renderer still takes each upright quad for a rectangle and copies it (fast,
+        // and never overflowing). Whether a sprite is cut then never depends on what else
+        // shares its batch (a cached chunk holds fewer sprites than the whole view).
+        const size_t triangles = batchIndices_.size() / 3;
+        std::vector<char> copied(triangles, 0);
+        // The pairs as the renderer walks them: a pair taken for a rectangle starts afresh.
+        for (size_t t = 1, prev = 0, open = 1; t < triangles; ++t) {
+            if (open && CopiedAsRectangle(sv, &batchIndices_[prev * 3], &batchIndices_[t * 3])) {
+                copied[prev] = copied[t] = 1;
+                open = 0;
+                continue;
+            }
+            prev = t;
+            open = 1;
         }
+        bool split = false;
+        for (size_t t = 0; t < triangles && !split; ++t)
+            split = !copied[t] && TooBigForSoftware(sv[batchIndices_[t * 3]], sv[batchIndices_[t * 3 + 1]],
+                                                    sv[batchIndices_[t * 3 + 2]], tw, th);
         if (split) {
+            std::vector<SDL_Vertex> pieces;
+            std::vector<int> order;
             order.reserve(batchIndices_.size());
-            for (size_t i = 0; i + 2 < batchIndices_.size(); i += 3) {
-                const SDL_Vertex &a = sv[batchIndices_[i]], &b = sv[batchIndices_[i + 1]],
-                                 &c = sv[batchIndices_[i + 2]];
-                if (!TooBigForSoftware(a, b, c, tw, th)) {
-                    order.insert(order.end(), {batchIndices_[i], batchIndices_[i + 1], batchIndices_[i + 2]});
+            for (size_t t = 0; t < triangles; ++t) {
+                const int* k = &batchIndices_[t * 3];
+                if (copied[t] || !TooBigForSoftware(sv[k[0]], sv[k[1]], sv[k[2]], tw, th)) {
+                    order.insert(order.end(), {k[0], k[1], k[2]});
                     continue;
                 }
                 pieces.clear();
-                AddSplit(pieces, a, b, c, tw, th, 0);
+                AddSplit(pieces, sv[k[0]], sv[k[1]], sv[k[2]], tw, th, 0);
                 for (const SDL_Vertex& v : pieces) {
                     order.push_back(static_cast<int>(sv.size()));
                     sv.push_back(v);

@@ -11,14 +11,16 @@
 #include "engine/RenderSystem.h"
 #include "engine/Settings.h"
 #include "engine/Texture.h"
+#include "engine/Time.h"
 
 namespace engine {
 namespace {
 
-constexpr int kC = StaticLayerCache::kChunkPixels;
+constexpr int kSmallChunk = 256, kLargeChunk = 512;
 // Room around a chunk in the drawing image, so the pieces that cross the chunk's edges
 // are drawn whole: a cut stretched picture samples its texels differently.
 constexpr int kMargin = 640;
+constexpr int64_t kBudgetBytes = 32 << 20;
 // Beyond this many areas asked for between two drawn frames (an area opening), everything is
 // drawn again.
 constexpr size_t kMaxAsked = 256;
@@ -43,8 +45,10 @@ struct Chunk {
 // The chunks of one camera: pictures at one zoom, for one layer mask and background.
 struct CameraCache {
     const Camera* camera = nullptr;
-    float ppu = 0;      // the zoom the chunks were drawn at (pixels per world unit)
-    float lastPpu = 0;  // the zoom of the last frame, to tell a zoom in progress
+    float ppu = 0;           // the zoom the chunks were drawn at (pixels per world unit)
+    int side = kSmallChunk;  // their size in pixels
+    float lastPpu = 0;       // the zoom of the last drawn frame, to tell a zoom in progress
+    int64_t lastFrame = -1;  // that frame's number
     uint32_t mask = 0;
     Color background;
     std::unordered_map<ChunkKey, Chunk, ChunkKeyHash> chunks;
@@ -81,10 +85,10 @@ CacheState& St() {
 
 Rect Grown(const Rect& r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
-// The world rectangle of chunk (i, j) at `ppu`: its pixels x in [i C, (i + 1) C) and
-// y in [j C, (j + 1) C) of the grid (x * ppu, -y * ppu).
-Rect ChunkArea(float ppu, int i, int j) {
-    float side = kC / ppu;
+// The world rectangle of chunk (i, j) of side C at `ppu`: its pixels x in [i C, (i + 1) C)
+// and y in [j C, (j + 1) C) of the grid (x * ppu, -y * ppu).
+Rect ChunkArea(float ppu, int chunkSide, int i, int j) {
+    float side = chunkSide / ppu;
     return {i * side, -(j + 1) * side, side, side};
 }
 
@@ -95,11 +99,14 @@ void MarkDirty(const RendererComponent::CacheState& st, CacheState& s) {
         s.dirtyAll = true;
 }
 
-void DropChunks(CameraCache& cc) {
+void Spare(TexturePtr texture) {
     CacheState& s = St();
-    for (auto& [key, chunk] : cc.chunks)
-        if (chunk.texture && s.spare.size() < static_cast<size_t>(StaticLayerCache::kChunkBudget))
-            s.spare.push_back(std::move(chunk.texture));
+    if (texture && s.spare.size() < static_cast<size_t>(StaticLayerCache::ChunkBudget(texture->width())))
+        s.spare.push_back(std::move(texture));
+}
+
+void DropChunks(CameraCache& cc) {
+    for (auto& [key, chunk] : cc.chunks) Spare(std::move(chunk.texture));
     cc.chunks.clear();
 }
 
@@ -112,10 +119,11 @@ void ApplyDirty(CameraCache& cc, const CacheState& s) {
     const float pad = 2 / cc.ppu;  // pictures reach a pixel past their bounds where they are rounded
     for (const Rect& world : s.dirty) {
         Rect r = Grown(world, pad);
-        int i0 = static_cast<int>(std::floor(r.x * cc.ppu / kC)),
-            i1 = static_cast<int>(std::floor(r.xMax() * cc.ppu / kC));
-        int j0 = static_cast<int>(std::floor(-r.yMax() * cc.ppu / kC)),
-            j1 = static_cast<int>(std::floor(-r.y * cc.ppu / kC));
+        const float c = static_cast<float>(cc.side);
+        int i0 = static_cast<int>(std::floor(r.x * cc.ppu / c)),
+            i1 = static_cast<int>(std::floor(r.xMax() * cc.ppu / c));
+        int j0 = static_cast<int>(std::floor(-r.yMax() * cc.ppu / c)),
+            j1 = static_cast<int>(std::floor(-r.y * cc.ppu / c));
         int64_t span = (static_cast<int64_t>(i1) - i0 + 1) * (static_cast<int64_t>(j1) - j0 + 1);
         if (span > static_cast<int64_t>(cc.chunks.size())) {
             for (auto& [key, chunk] : cc.chunks)
@@ -158,26 +166,30 @@ bool Scan(RendererComponent& r, CacheState& s, RendererComponent::CacheState& st
     return true;
 }
 
-TexturePtr TakeSpare() {
+TexturePtr TakeSpare(int side) {
     CacheState& s = St();
-    if (s.spare.empty()) return Texture::CreateWindowLikeTarget(kC, kC);
-    TexturePtr t = std::move(s.spare.back());
-    s.spare.pop_back();
-    return t;
+    while (!s.spare.empty()) {
+        TexturePtr t = std::move(s.spare.back());
+        s.spare.pop_back();
+        if (t->width() == side) return t;
+    }
+    return Texture::CreateWindowLikeTarget(side, side);
 }
 
 // Draws chunk (i, j) of the camera's world at `ppu` into the middle of the scratch
 // image: the background, then the static renderers over it and `extra` (moving ones,
 // in draw order) merged in draw order. Gives the renderers drawn.
-int DrawChunk(GraphicsDevice& device, const Camera& camera, float ppu, int i, int j,
+int DrawChunk(GraphicsDevice& device, const Camera& camera, float ppu, int side, int i, int j,
               const std::vector<Entry>& extra) {
     CacheState& s = St();
-    if (!s.scratch) s.scratch = Texture::CreateWindowLikeTarget(kC + 2 * kMargin, kC + 2 * kMargin);
+    if (!s.scratch)
+        s.scratch = Texture::CreateWindowLikeTarget(kLargeChunk + 2 * kMargin, kLargeChunk + 2 * kMargin);
     device.SetRenderTarget(s.scratch);
-    device.FillOpaque(Rect(kMargin, kMargin, kC, kC), camera.backgroundColor);
-    const Rect area = Grown(ChunkArea(ppu, i, j), 1 / ppu);
+    device.FillOpaque(Rect(kMargin, kMargin, static_cast<float>(side), static_cast<float>(side)),
+                      camera.backgroundColor);
+    const Rect area = Grown(ChunkArea(ppu, side, i, j), 1 / ppu);
     RenderContext ctx(device, camera, ppu,
-                      {static_cast<float>(kMargin - i * kC), static_cast<float>(kMargin - j * kC)}, area);
+                      {static_cast<float>(kMargin - i * side), static_cast<float>(kMargin - j * side)}, area);
     const uint32_t mask = camera.cullingMask;
     int drawn = 0;
     size_t e = 0;
@@ -202,6 +214,14 @@ int DrawChunk(GraphicsDevice& device, const Camera& camera, float ppu, int i, in
 }  // namespace
 
 bool StaticLayerCache::enabled() { return Settings::GetBool("render.cacheMap", true); }
+
+int StaticLayerCache::ChunkPixels(float pixelsPerUnit) {
+    return pixelsPerUnit > 40 ? kLargeChunk : kSmallChunk;
+}
+
+int StaticLayerCache::ChunkBudget(int chunkPixels) {
+    return static_cast<int>(kBudgetBytes / (4 * static_cast<int64_t>(chunkPixels) * chunkPixels));
+}
 
 void StaticLayerCache::Invalidate(const Rect& worldArea) {
     CacheState& s = St();
@@ -269,14 +289,20 @@ void StaticLayerCache::BeginFrame() {
                   [](const Entry& a, const Entry& b) { return a.key < b.key; });
         s.membershipChanged = false;
     }
-    // What the game said changed: the area and whatever static stands over it.
+    // What the game said changed: the area and whatever static stands in it (its object's
+    // place inside the area; a building drawn taller than its cell). A renderer that only
+    // covers the area (the whole ground in one batch) is not drawn again for it.
     for (const Rect& area : s.asked) {
         s.dirty.push_back(area);
-        for (const Entry& e : s.statics)
-            if (!e.bounded)
-                s.dirtyAll = true;
-            else if (e.bounds.Overlaps(area))
+        const Rect standing = Grown(area, 0.01f * std::max(area.width, area.height));
+        for (const Entry& e : s.statics) {
+            const Affine2D& m = e.renderer->cacheState_.matrix;
+            if (!standing.Contains({m.tx, m.ty})) continue;
+            if (e.bounded)
                 s.dirty.push_back(e.bounds);
+            else
+                s.dirtyAll = true;
+        }
     }
     s.asked.clear();
 
@@ -340,28 +366,35 @@ int StaticLayerCache::DrawCamera(GraphicsDevice& device, const Camera& camera) {
     bool stretch = false;
     if (cc.ppu <= 0) {
         cc.ppu = ppu;
+        cc.side = ChunkPixels(ppu);
     } else if (ppu != cc.ppu) {
         float ratio = ppu / cc.ppu;
-        stretch = ppu != cc.lastPpu && between.empty() && ratio <= kStretchAllowance &&
-                  ratio >= 1 / kStretchAllowance;
+        // In progress: it changed since the frame just before (a run drawing every Nth frame
+        // only ever shows settled zooms).
+        bool moving = ppu != cc.lastPpu && cc.lastFrame == Time::frameCount() - 1;
+        stretch = moving && between.empty() && ratio <= kStretchAllowance && ratio >= 1 / kStretchAllowance;
         if (!stretch) {
             DropChunks(cc);
             cc.ppu = ppu;
+            cc.side = ChunkPixels(ppu);
         }
     }
     cc.lastPpu = ppu;
+    cc.lastFrame = Time::frameCount();
     s.stats.stretched = s.stats.stretched || stretch;
 
     // The view's pixel grid (as RenderContext places it) and the chunks over it.
     RenderContext screen(device, camera);
     const Vector2 off = screen.offset();
-    const double step = kC * static_cast<double>(ppu) / cc.ppu;
+    const int side = cc.side;
+    const double step = side * static_cast<double>(ppu) / cc.ppu;
     const int i0 = static_cast<int>(std::floor(-off.x / step)),
               i1 = static_cast<int>(std::ceil((width - off.x) / step)) - 1;
     const int j0 = static_cast<int>(std::floor(-off.y / step)),
               j1 = static_cast<int>(std::ceil((height - off.y) / step)) - 1;
     const TexturePtr target = camera.targetTexture;
-    const Rect inner(kMargin, kMargin, kC, kC);
+    const Rect inner(kMargin, kMargin, static_cast<float>(side), static_cast<float>(side));
+    const Rect whole(0, 0, static_cast<float>(side), static_cast<float>(side));
     std::vector<Entry> touching;
     for (int j = j0; j <= j1; ++j)
         for (int i = i0; i <= i1; ++i) {
@@ -370,13 +403,13 @@ int StaticLayerCache::DrawCamera(GraphicsDevice& device, const Camera& camera) {
             float y0 = static_cast<float>(std::floor(j * step + off.y)),
                   y1 = static_cast<float>(std::floor((j + 1) * step + off.y));
             const Rect onScreen(x0, y0, x1 - x0, y1 - y0);
-            const Rect area = Grown(ChunkArea(cc.ppu, i, j), 1 / cc.ppu);
+            const Rect area = Grown(ChunkArea(cc.ppu, side, i, j), 1 / cc.ppu);
             touching.clear();
             for (const Entry& e : between)
                 if (e.Touches(area)) touching.push_back(e);
             if (!touching.empty()) {
                 // A moving renderer sorts between static ones here: this frame draws them together.
-                drawn += DrawChunk(device, camera, cc.ppu, i, j, touching);
+                drawn += DrawChunk(device, camera, cc.ppu, side, i, j, touching);
                 device.SetRenderTarget(target);
                 device.CopyTexture(*s.scratch, inner, onScreen, false);
                 ++s.stats.chunksDirect;
@@ -384,30 +417,30 @@ int StaticLayerCache::DrawCamera(GraphicsDevice& device, const Camera& camera) {
             }
             Chunk& chunk = cc.chunks[{i, j}];
             if (!chunk.texture || chunk.dirty) {
-                drawn += DrawChunk(device, camera, cc.ppu, i, j, {});
-                if (!chunk.texture) chunk.texture = TakeSpare();
+                drawn += DrawChunk(device, camera, cc.ppu, side, i, j, {});
+                if (!chunk.texture) chunk.texture = TakeSpare(side);
                 device.SetRenderTarget(chunk.texture);
-                device.CopyTexture(*s.scratch, inner, Rect(0, 0, kC, kC), false);
+                device.CopyTexture(*s.scratch, inner, whole, false);
                 chunk.dirty = false;
                 ++s.stats.chunksDrawn;
                 device.SetRenderTarget(target);
             }
-            device.CopyTexture(*chunk.texture, Rect(0, 0, kC, kC), onScreen, false);
+            device.CopyTexture(*chunk.texture, whole, onScreen, false);
             chunk.lastUsed = s.frame;
             ++s.stats.chunksShown;
         }
 
     // Forget the chunks seen longest ago beyond the budget.
-    if (cc.chunks.size() > static_cast<size_t>(kChunkBudget)) {
+    const size_t budget = static_cast<size_t>(ChunkBudget(side));
+    if (cc.chunks.size() > budget) {
         std::vector<std::pair<uint64_t, ChunkKey>> old;
         for (const auto& [key, chunk] : cc.chunks)
             if (chunk.lastUsed != s.frame) old.emplace_back(chunk.lastUsed, key);
         std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [used, key] : old) {
-            if (cc.chunks.size() <= static_cast<size_t>(kChunkBudget)) break;
+            if (cc.chunks.size() <= budget) break;
             auto it = cc.chunks.find(key);
-            if (it->second.texture && s.spare.size() < static_cast<size_t>(kChunkBudget))
-                s.spare.push_back(std::move(it->second.texture));
+            Spare(std::move(it->second.texture));
             cc.chunks.erase(it);
         }
     }

@@ -29,15 +29,16 @@ class RendererComponent;
 
 class StaticLayerCache {
 public:
-    // The side of a chunk in pixels.
-    static constexpr int kChunkPixels = 256;
+    // The side of a chunk in pixels at a zoom: larger close in, where one building is as
+    // big as a small chunk and drawing it whole for each chunk it crosses would cost more.
+    static int ChunkPixels(float pixelsPerUnit);
+    // Chunks kept per camera (the view and what was seen last around it): about 32 MB.
+    static int ChunkBudget(int chunkPixels);
     // While the zoom keeps changing, chunks of another zoom up to this ratio are stretched.
     static constexpr float kStretchAllowance = 1.25f;
-    // Chunks kept per camera (the view and what was seen last around it).
-    static constexpr int kChunkBudget = 96;
 
-    // The chunks showing `worldArea` are drawn again, and so is every static renderer
-    // standing over it (a building taller than its cell).
+    // The chunks showing `worldArea` are drawn again, and all of every static renderer
+    // standing in it (its object's place inside the area: a building taller than its cell).
     static void Invalidate(const Rect& worldArea);
     static void InvalidateAll();
     // The setting "render.cacheMap".

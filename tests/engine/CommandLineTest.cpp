@@ -13,9 +13,10 @@ std::optional<engine::EngineOptions> Parse(std::vector<const char*> args, std::s
 
 TEST(CommandLineTest, ReadsEveryFlag) {
     std::string error;
-    auto o = Parse({"--headless", "--frames", "30", "--size", "800x600", "--screenshot", "a.png", "--seed",
-                    "7", "--set", "ads=off", "--scene", "demo", "--game-server", "http://127.0.0.1:9"},
-                   error);
+    auto o = Parse(
+        {"--headless", "--frames", "30", "--size", "800x600", "--screenshot", "a.png", "--seed", "7", "--set",
+         "ads=off", "--scene", "demo", "--game-server", "http://127.0.0.1:9", "--draw-every", "0"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->frames, 30);
@@ -32,6 +33,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     auto plain = Parse({"--frames", "1"}, error);
     ASSERT_TRUE(plain) << error;
     EXPECT_FALSE(plain->scene);
+    EXPECT_EQ(o->drawEvery, 0);
+    EXPECT_EQ(Parse({"--frames", "1"}, error)->drawEvery, 1) << "every frame unless asked";
 }
 
 TEST(CommandLineTest, RefusesBadInput) {
@@ -51,6 +54,8 @@ TEST(CommandLineTest, RefusesBadInput) {
         {{"--screenshot", ".png"}, "--screenshot needs a .png file name"},
         {{"--dt", "0"}, "--dt needs"},
         {{"--set", "novalue"}, "--set needs"},
+        {{"--draw-every", "-1"}, "--draw-every needs a whole number"},
+        {{"--draw-every", "often"}, "--draw-every needs a whole number"},
     };
     for (auto& c : cases) {
         std::string error;

@@ -165,6 +165,12 @@ bool LocalServer::SetClockOffset(long long seconds) const {
     return r.status == 200;
 }
 
+bool LocalServer::HoldClock(long long unixSeconds) const {
+    auto r = Post("/control/clock?at=" + std::to_string(unixSeconds), "");
+    EXPECT_EQ(r.status, 200) << "control/clock: " << r.body << r.error;
+    return r.status == 200;
+}
+
 bool LocalServer::SeedMail(const std::string& id, const std::string& json) const {
     auto r = Post("/control/mail?id=" + id, json);
     EXPECT_EQ(r.status, 200) << "control/mail: " << r.body << r.error;

@@ -71,6 +71,8 @@ public:
     // (200, a body that never ends).
     bool SetMode(const std::string& endpoint, const std::string& mode, int delayMs = 0) const;
     bool SetClockOffset(long long seconds) const;
+    // The clock stands still at this Unix second until SetClockOffset or Reset.
+    bool HoldClock(long long unixSeconds) const;
     // Adds one mail (JSON object) to the player's box, or replaces the box with {"mailbox": [...]}.
     bool SeedMail(const std::string& id, const std::string& json) const;
     // The player's mail box as the list request answers it ({"mailbox": [...]}).

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/net/HttpRequest.h"
@@ -242,6 +243,7 @@ TEST(LocalServerTest, ControlRequestsRefuseBadValues) {
     EXPECT_EQ(server.Post("/control/mode?endpoint=login&mode=explode", "").status, 400);
     EXPECT_EQ(server.Post("/control/mode?endpoint=login&mode=slow&delay=-5", "").status, 400);
     EXPECT_EQ(server.Post("/control/clock?offset=soon", "").status, 400);
+    EXPECT_EQ(server.Post("/control/clock?at=-1", "").status, 400);
     EXPECT_EQ(server.Post("/control/mail?id=a", "[1,2]").status, 400);
     EXPECT_EQ(server.Post("/control/mail?id=a", "{\"mailbox\":{}}").status, 400);
 }
@@ -263,7 +265,13 @@ TEST(LocalServerTest, TheClockOffsetShiftsTheTimeAndCanChangeWhileRunning) {
     long long ms = std::stoll(MailList(server, "a")[0]["mailTime"].get<std::string>());
     EXPECT_NEAR(static_cast<double>(ms / 1000), static_cast<double>(UnixNow() - 3600), 5.0);
 
-    ASSERT_TRUE(server.Reset());  // back to the offset it started with
+    // Held, it stands still until it is let run again.
+    ASSERT_TRUE(server.HoldClock(1700000000));
+    EXPECT_EQ(server.Get("/gettime").body, "1700000000");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(server.Get("/gettime").body, "1700000000");
+
+    ASSERT_TRUE(server.Reset());  // back to the offset it started with, running
     t = std::stoll(server.Get("/gettime").body);
     EXPECT_NEAR(static_cast<double>(t), static_cast<double>(UnixNow() + 86400), 5.0);
 }

@@ -86,11 +86,13 @@ void GameServer::Stop() {
 
 long long GameServer::NowSeconds() const {
     using namespace std::chrono;
+    if (long long held = heldAt_.load(); held >= 0) return held;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count() + clockOffset_.load();
 }
 
 long long GameServer::NowMilliseconds() const {
     using namespace std::chrono;
+    if (long long held = heldAt_.load(); held >= 0) return held * 1000;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() +
            clockOffset_.load() * 1000;
 }
@@ -301,15 +303,24 @@ void GameServer::ControlRoutes() {
             posts_.clear();
         }
         clockOffset_ = startClockOffset_;
+        heldAt_ = -1;
         Answer(res, 200, "ok");
     });
 
     http_.Post("/control/clock", [this](const httplib::Request& req, httplib::Response& res) {
         if (!FromLoopback(req, res)) return;
-        long long offset = 0;
-        if (!ParseLong(req.get_param_value("offset"), offset))
+        long long value = 0;
+        // at=T holds the clock at Unix second T (runs that must match to the byte); offset=S runs it again.
+        if (req.has_param("at")) {
+            if (!ParseLong(req.get_param_value("at"), value) || value < 0)
+                return Answer(res, 400, "at: whole seconds");
+            heldAt_ = value;
+            return Answer(res, 200, "ok");
+        }
+        if (!ParseLong(req.get_param_value("offset"), value))
             return Answer(res, 400, "offset: whole seconds");
-        clockOffset_ = offset;
+        clockOffset_ = value;
+        heldAt_ = -1;
         Answer(res, 200, "ok");
     });
 

@@ -52,6 +52,7 @@ private:
     std::map<std::string, nlohmann::json> posts_;  // player id -> [{type, body, status}, ...]
     std::atomic<long long> clockOffset_;
     long long startClockOffset_;
+    std::atomic<long long> heldAt_{-1};  // the clock stands at this second (-1: it runs)
     bool verbose_;
 };
 
