@@ -6,10 +6,15 @@
 // The launch waits on the network, and how many frames pass until an answer
 // lands depends on how fast the frames go: the script starts once the city is
 // rebuilt, and from there on every frame is the same. What counts the launch
-// itself, the clock's seconds written at the save and the dump's frame number,
-// is left out of the comparison.
+// itself is left out of the comparison: the clock's seconds written at the save,
+// the dump's frame number, and two pieces of the top bar: the needles of the
+// water and steam gauges, which take their angle from the random stream and
+// wobble on since the launch, and the advert flag, which lights up when the
+// advert stand-in answers in real time. Nothing else may differ, and the
+// pictures only under those pieces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,8 +23,10 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "core/LaunchTestSupport.h"
+#include "engine/Math.h"
 #include "engine/PixelBuffer.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
@@ -36,17 +43,39 @@ std::string WithoutClockSeconds(const std::string& text) {
     return std::regex_replace(text, clock, "<clock>");
 }
 
-std::string WithoutFrameNumber(const std::string& dump) {
+bool IsGaugeNeedle(const std::string& path) {
+    return path.find("/waterPointer") != std::string::npos || path.find("/steamPointer") != std::string::npos;
+}
+bool IsAdvertFlag(const std::string& path) { return path.find("/UI_HeadInfo/dayFlag") != std::string::npos; }
+
+// The dump's objects by path, the needles apart; the rectangles of the pieces timed by
+// the launch (screen pixels, y up).
+struct Scene {
+    std::map<std::string, std::string> objects;
+    std::vector<engine::Rect> timed;
+    int height = 0;
+};
+
+Scene ReadScene(const std::string& dump) {
+    Scene scene;
     nlohmann::json j = nlohmann::json::parse(dump, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return dump;
-    j.erase("frame");
-    return j.dump();
+    if (j.is_discarded() || !j.is_object() || !j["objects"].is_array()) return scene;
+    if (j["screen"].is_array() && j["screen"].size() == 2) scene.height = j["screen"][1].get<int>();
+    for (const auto& o : j["objects"]) {
+        const std::string path = o.value("path", "");
+        if ((IsGaugeNeedle(path) || IsAdvertFlag(path)) && o["rect"].is_array() && o["rect"].size() == 4)
+            scene.timed.emplace_back(o["rect"][0].get<float>(), o["rect"][1].get<float>(),
+                                     o["rect"][2].get<float>(), o["rect"][3].get<float>());
+        if (!IsGaugeNeedle(path)) scene.objects[path] = o.dump();
+    }
+    return scene;
 }
 
 struct Outcome {
     int exitCode = -1;
     double seconds = 0;
-    std::string save, scene, log;
+    std::string save, log;
+    Scene scene;
     std::map<std::string, std::string> server;  // the server's store, file by file
     engine::PixelBuffer panned, zoomed;
 };
@@ -80,19 +109,18 @@ Outcome Play(const fs::path& installed, const fs::path& dir, int drawEvery) {
                                (dir / "scene.json").string() +
                                "\n"
                                "quit\n");
-    const std::string command = std::string(QUORVANE_BINARY_DIR) + "/quorvane --headless --size 640x360" +
-                                " --persistent-dir " + data.string() + " --file-server " + server.baseUrl() +
-                                " --game-server " + server.baseUrl() + " --draw-every " +
-                                std::to_string(drawEvery) + " --script " + (dir / "play.script").string() +
-                                " > " + (dir / "run.log").string() + " 2>&1";
+    const std::string command =
+        std::string(QUORVANE_BINARY_DIR) + "/quorvane --headless --seed 7 --size 640x360" +
+        " --persistent-dir " + data.string() + " --file-server " + server.baseUrl() + " --game-server " +
+        server.baseUrl() + " --draw-every " + std::to_string(drawEvery) + " --script " +
+        (dir / "play.script").string() + " > " + (dir / "run.log").string() + " 2>&1";
     const auto start = std::chrono::steady_clock::now();
     out.exitCode = std::system(command.c_str());
     out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     out.log = testsupport::ReadFile(dir / "run.log");
     if (fs::exists(data / "playerdata"))
         out.save = WithoutClockSeconds(testsupport::ReadFile(data / "playerdata"));
-    if (fs::exists(dir / "scene.json"))
-        out.scene = WithoutFrameNumber(testsupport::ReadFile(dir / "scene.json"));
+    if (fs::exists(dir / "scene.json")) out.scene = ReadScene(testsupport::ReadFile(dir / "scene.json"));
     for (auto& [name, text] : launchtest::FilesUnder(server.storeDir()))
         out.server[name] = WithoutClockSeconds(text);
     engine::PixelBuffer::LoadImageFile((dir / "panned.png").string(), out.panned);
@@ -100,9 +128,24 @@ Outcome Play(const fs::path& installed, const fs::path& dir, int drawEvery) {
     return out;
 }
 
-bool SamePixels(const engine::PixelBuffer& a, const engine::PixelBuffer& b) {
-    return !a.empty() && a.width() == b.width() && a.height() == b.height() &&
-           std::equal(a.data(), a.data() + a.pitch() * a.height(), b.data());
+// Pixels that differ outside the pieces timed by the launch in either run.
+int DifferingOutside(const engine::PixelBuffer& a, const engine::PixelBuffer& b,
+                     const std::vector<engine::Rect>& timed, int screenHeight) {
+    if (a.empty() || a.width() != b.width() || a.height() != b.height()) return -1;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (std::equal(a.data() + y * a.pitch() + x * 4, a.data() + y * a.pitch() + x * 4 + 3,
+                           b.data() + y * b.pitch() + x * 4))
+                continue;
+            const engine::Vector2 p{static_cast<float>(x) + 0.5f,
+                                    static_cast<float>(screenHeight - y) - 0.5f};
+            bool timedPiece = std::any_of(timed.begin(), timed.end(), [&](const engine::Rect& r) {
+                return engine::Rect(r.x - 2, r.y - 2, r.width + 4, r.height + 4).Contains(p);
+            });
+            if (!timedPiece) ++differing;
+        }
+    return differing;
 }
 
 TEST(DrawEveryProgramTest, ARunDrawingOnlyItsScreenshotsPlaysTheSameGameAsOneDrawingEveryFrame) {
@@ -125,10 +168,20 @@ TEST(DrawEveryProgramTest, ARunDrawingOnlyItsScreenshotsPlaysTheSameGameAsOneDra
     EXPECT_EQ(none.save, every.save);
     EXPECT_EQ(none.server.size(), 2u);
     EXPECT_EQ(none.server, every.server);
-    ASSERT_FALSE(every.scene.empty());
-    EXPECT_EQ(none.scene, every.scene);
-    EXPECT_TRUE(SamePixels(none.panned, every.panned)) << "the screenshot after the pan";
-    EXPECT_TRUE(SamePixels(none.zoomed, every.zoomed)) << "the screenshot after the pinch";
+    ASSERT_FALSE(every.scene.objects.empty());
+    EXPECT_EQ(every.scene.timed.size(), 5u) << "the needles, their pictures and the advert flag";
+    for (const auto& [path, object] : every.scene.objects) {
+        auto other = none.scene.objects.find(path);
+        if (other == none.scene.objects.end())
+            ADD_FAILURE() << "only drawing every frame: " << path;
+        else
+            EXPECT_EQ(other->second, object);
+    }
+    EXPECT_EQ(none.scene.objects.size(), every.scene.objects.size());
+    std::vector<engine::Rect> timed = every.scene.timed;
+    timed.insert(timed.end(), none.scene.timed.begin(), none.scene.timed.end());
+    EXPECT_EQ(DifferingOutside(none.panned, every.panned, timed, every.scene.height), 0) << "after the pan";
+    EXPECT_EQ(DifferingOutside(none.zoomed, every.zoomed, timed, every.scene.height), 0) << "after the pinch";
 }
 
 }  // namespace
