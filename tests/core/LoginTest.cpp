@@ -397,3 +397,36 @@ TEST_F(LoginTest, AForgottenCityLeavesNothingForTheNextOne) {
     LoginWith(secondSave);
     EXPECT_EQ(GameSnapshot(), alone);
 }
+
+TEST_F(LoginTest, CoinsEarnedAwayArePaidIntoTheBankAndOutliveTheNextLaunch) {
+    FirstStartSave();
+    StructureData* bank = GameDataManager::GetBank();
+    ASSERT_NE(bank, nullptr);
+    const int32_t stock = bank->GetBuildingTemplate()->stock;
+    ASSERT_GT(stock, 1000);
+    struct Case {
+        int32_t held;      // the stored "TempCoins" at the launch
+        int32_t expected;  // in the bank afterwards: held + 2 coins a second for 100 s, up to the stock
+    };
+    for (const Case& c : {Case{700, 900}, Case{stock - 50, stock}}) {
+        GameMain::player->GoldcoinAverageValue = 2.0f;
+        GameMain::player->lastSaveTime = kClock - 100;
+        const std::string save =
+            RecordJson::Write(GameDataManager::gameData) + "|" + RecordJson::Write(*GameMain::player);
+        ForgetGame();
+        engine::KeyValueStore::SetInt(GameConfig::TempCoinSaveCount, c.held);
+        testsupport::LogCapture log;
+        LoginWith(save);
+        bank = GameDataManager::GetBank();
+        EXPECT_EQ(bank->depot.GetItemCount(GameConfig::TEMPCOINID), c.expected) << c.held;
+        EXPECT_EQ(engine::KeyValueStore::GetInt(GameConfig::TempCoinSaveCount, 0), c.expected) << c.held;
+        EXPECT_TRUE(log.Contains(" x200")) << "the offline reward is shown";
+
+        // The next launch, with no time away, finds the coins where they were.
+        const std::string next = SaveText();
+        ForgetGame();
+        LoginWith(next);
+        EXPECT_EQ(GameDataManager::GetBank()->depot.GetItemCount(GameConfig::TEMPCOINID), c.expected)
+            << c.held;
+    }
+}
