@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -50,6 +52,32 @@ const std::vector<int32_t> kTechnologyCentreBuildings{100011, 100030, 100040, 10
                                                       100160, 100170, 100180, 100190, 100200, 100279};
 constexpr int32_t kTownHall = 100210;
 constexpr int32_t kTutorialHero = 1000;
+// Characters that exist only in simplified Chinese, and the few of them traditional texts use as they are.
+constexpr const char* kSimplifiedOnly =
+    "们这个时为会来对说过还没么发经后进现与长门间车东问开头机场见样关给听让话钱师书员买卖电马鸟鱼龙气亲热爱觉"
+    "认识读写"
+    "单复杂节约结级线练组织红绿蓝紫黄铁铜银锈钢锻炼轮齿设计产业农矿兽厂库储处积获补剂药灵战斗营骑枪弹剑击伤敌"
+    "风"
+    "云门闪烁园饰术艺馆馈赠礼币钻锁阶层级应该实际护带装备体验级兴岁钟绳轻辆较质货贵费贡资账财贫购赛赢"
+    "种务动劳势华协单卫却厅历压厉县参双发变叶号叹吓启员响团园围图圆场坏块坚坛垒执扩扫扬抢护报担拥"
+    "择挂挡挤挥损换据掷摆摇攒敛数斋无旧显晓晕术权条来杨极构枪柜标栋树样桥梦检楼欢歼残殴毁气汇汉污汤沟"
+    "没泽泼洁浅浇测济浓涂涛润涨渊渐渔湿满滚滞灭灯灵灾炉点炼烂烛烟烧烫热爱牵犹狭独猎猪献环现玛珑琐电画"
+    "畅疗疮监盖盘睁矫矿码础硕确碍礼祷禅离秃种积称稳穷竞笔笕笼筑筛简箩类粮紧纠红纤约级纪纬纯纱纳纵纷纸纹"
+    "纺纽线练组细织终绍经绑绒结绕绘给络绝绞统绢绣继绩绪续绳维绵绷绸综绽绿缀缅缆缉缎缓编缘缝缠缩缴网罗罚"
+    "罢职联聪肃肠肤肿胀胁胆胜胶脏脑脚脱脸腊腾舰舱艰艳节芦苍苏范茎荐荡荣药莱获莹营萝萤萨蓝蔼虑虚虫虽"
+    "虾蚀蚁蛮蜕衅补衬袄袜袭装见观规觅视览觉触誉计订认讥讨让训议讯记讲讳讶许论设访证评识诉词译试诗诚"
+    "话诞询该详语误说请诸诺读课谁调谅谈谊谋谍谎谜谢谣谦谨谱贝贞负贡财责贤败货质贩贪贫购贯贵贴贷贸费"
+    "贺贼资赋赌赎赏赐赖赚赛赞赠赢赵赶趋跃践踪车轧轨轩转轮软轰轴轻载轿较辅辆辈辉辐辑输辖边辽达迁过迈运"
+    "还这进远违连迟迹适选逊递逻遗邓邮邻郁郑酝酱释里鉴钉钓钙钝钞钟钢钥钦钩钮钱钳钻铁铃铅铜铝铭铲银铸铺"
+    "链销锁锅锈锋锐错锡锣锤锦键锯锻镀镇镜长门闪闭问闯闲间闷闸闹闻阀阁阅队阳阴阵阶际陆陈陕险随隐隶难雏"
+    "雾静韩页顶项顺须顽顾顿颁预领颇颈频颗题颜额风飘飞饥饭饮饰饱饲饼馆首马驱驶驻驾驿骄验骑骗骚骤骨鲜鸟"
+    "鸡鸣鸭鸽鹅鹰麦黄齐齿龙龟";
+constexpr const char* kAlsoTraditional = "首紫郁里后斗范涂筑种云术";
+// Kinds a city has one of, and the kinds whose walkers the configuration text names.
+const std::set<int32_t> kUniqueKinds{11, 13, 14, 15, 16, 26};
+const std::set<int32_t> kHouseKinds{0, 34, 35, 36, 37};
+// A soldier, monster or character model names an animation for every action.
+constexpr size_t kActionCount = 17;
 // The classes the tavern draws for each race.
 const std::map<int32_t, std::vector<int32_t>> kTavernClasses{
     {0, {0, 1, 2, 3, 4, 5}}, {1, {0, 1, 5}}, {2, {2}}, {3, {3, 4}}};
@@ -86,12 +114,44 @@ protected:
         TemplateDataTest::TearDown();
     }
 
-    // Each of the three texts is filled.
+    // Each of the three texts is filled, the traditional one holds no character that only
+    // simplified Chinese writes, and the three agree on their "{0}"/"{1}" marks and "|" lists.
     void Texts(const std::string& where, const char* field, const std::string& cn, const std::string& en,
                const std::string& ct) {
         for (const std::string* text : {&cn, &en, &ct})
             if (text->find_first_not_of(" \t") == std::string::npos)
                 problems(where, std::string(field) + " is empty in a language");
+        for (const std::string& c : Characters(ct))
+            if (SimplifiedOnly().count(c)) problems(where, std::string(field) + " (traditional) holds " + c);
+        for (const char* mark : {"{0}", "{1}"}) {
+            bool inCn = cn.find(mark) != std::string::npos;
+            if (inCn != (en.find(mark) != std::string::npos) || inCn != (ct.find(mark) != std::string::npos))
+                problems(where, std::string(mark) + " appears in only some languages of " + field);
+        }
+        auto bars = [](const std::string& t) { return std::count(t.begin(), t.end(), '|'); };
+        if (bars(cn) != bars(en) || bars(cn) != bars(ct))
+            problems(where, std::string("the three languages of ") + field + " have different list lengths");
+    }
+    // The UTF-8 characters of a text.
+    static std::vector<std::string> Characters(const std::string& text) {
+        std::vector<std::string> out;
+        for (size_t i = 0; i < text.size();) {
+            auto lead = static_cast<unsigned char>(text[i]);
+            size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            out.push_back(text.substr(i, n));
+            i += n;
+        }
+        return out;
+    }
+    // Common characters that only simplified Chinese writes.
+    static const std::set<std::string>& SimplifiedOnly() {
+        static const std::set<std::string> set = [] {
+            std::set<std::string> chars;
+            for (const std::string& c : Characters(kSimplifiedOnly)) chars.insert(c);
+            for (const std::string& c : Characters(kAlsoTraditional)) chars.erase(c);
+            return chars;
+        }();
+        return set;
     }
     void Item(const std::string& where, int32_t id) {
         if (!ItemTemplateManager::GetGameItemTemplate(id))
@@ -144,6 +204,90 @@ protected:
         if (position >= lines.size()) return "";
         std::vector<std::string> parts = RecordLists::Split(lines[position], ':');
         return parts.size() >= 2 ? parts[1] : "";
+    }
+
+    // The products of a producing kind (its full-product level): each opens within the chain,
+    // makes a positive count in a positive time, is of the item type its building makes, and a
+    // factory or shop product has materials (a factory's are raw: the car would ship others back).
+    void Products(const BuildingTemplate& first, const std::vector<const BuildingTemplate*>& chain) {
+        using BT = GameConfig::BUILDINGTYPE;
+        using IT = GameConfig::ItemTypes;
+        const BuildingTemplate* full =
+            StructureTemplateManager::GetBuildingData(first.produceAllItemsBuildingLevelId);
+        if (!full) return;
+        const std::string where = Where("building", full->id) + " products";
+        if (full->produceItems.empty()) problems(where, "a producing kind without products");
+        const std::map<int32_t, int32_t> made{{EnumValue(BT::Produce), EnumValue(IT::Yuanliao)},
+                                              {EnumValue(BT::Factory), EnumValue(IT::Jiagongpin)},
+                                              {EnumValue(BT::Business), EnumValue(IT::BusinessItem)}};
+        const bool needsMaterials =
+            first.buildingType == EnumValue(BT::Factory) || first.buildingType == EnumValue(BT::Business);
+        for (size_t p = 0; p < full->produceItems.size(); ++p) {
+            const GameItemTemplate* item = full->produceItems[p];
+            const std::string what = "product " + std::to_string(p);
+            if (p < full->openLevel.size() &&
+                (full->openLevel[p] < 1 || full->openLevel[p] > static_cast<int32_t>(chain.size())))
+                problems(where, what + " opens at a level the chain does not reach");
+            if ((p < full->produceCount.size() && full->produceCount[p] <= 0) ||
+                (p < full->produceTime.size() && full->produceTime[p] <= 0))
+                problems(where, what + " needs a positive count and time");
+            const std::vector<int32_t> none;
+            const std::vector<int32_t>& materials = p < full->metrails.size() ? full->metrails[p] : none;
+            if (needsMaterials && materials.empty())
+                problems(where, what + " needs materials (the panels index them)");
+            for (size_t m = 0; first.buildingType == EnumValue(BT::Factory) && m + 1 < materials.size();
+                 m += 2)
+                if (const GameItemTemplate* material = ItemTemplateManager::GetGameItemTemplate(materials[m]))
+                    if (material->itemType != EnumValue(IT::Yuanliao))
+                        problems(where, what + ": material " + std::to_string(materials[m]) + " is not raw");
+            auto expected = made.find(first.buildingType);
+            if (item && expected != made.end() && item->itemType != expected->second)
+                problems(where, what + " is of item type " + std::to_string(item->itemType) +
+                                    ", its building makes " + std::to_string(expected->second));
+        }
+    }
+    // Every product's materials can be made by the town-hall level that opens the product.
+    void Availability(const std::map<int32_t, std::vector<const BuildingTemplate*>>& chains) {
+        struct Made {
+            int32_t item, townHallLevel;
+            std::vector<int32_t> materials;
+            int32_t kind;
+        };
+        std::vector<Made> products;
+        for (const auto& [firstId, chain] : chains) {
+            if (chain.empty() || chain[0]->canProduce != 1) continue;
+            const BuildingTemplate* full =
+                StructureTemplateManager::GetBuildingData(chain[0]->produceAllItemsBuildingLevelId);
+            if (!full) continue;
+            for (size_t p = 0; p < full->produceItems.size() && p < full->openLevel.size(); ++p) {
+                if (!full->produceItems[p]) continue;
+                size_t level =
+                    std::clamp<size_t>(static_cast<size_t>(std::max(full->openLevel[p], 1)), 1, chain.size());
+                Made made{full->produceItems[p]->id, chain[level - 1]->needCitycenterLevel, {}, firstId};
+                if (p < full->metrails.size())
+                    for (size_t m = 0; m + 1 < full->metrails[p].size(); m += 2)
+                        made.materials.push_back(full->metrails[p][m]);
+                products.push_back(made);
+            }
+        }
+        std::map<int32_t, int32_t> earliest;
+        auto when = [&](int32_t item) {
+            auto it = earliest.find(item);
+            return it == earliest.end() ? 99 : it->second;
+        };
+        for (int round = 0; round < 4; ++round)
+            for (const Made& p : products) {
+                int32_t at = p.townHallLevel;
+                for (int32_t m : p.materials) at = std::max(at, when(m));
+                earliest[p.item] = std::min(when(p.item), at);
+            }
+        for (const Made& p : products)
+            for (int32_t m : p.materials)
+                if (when(m) > p.townHallLevel)
+                    problems(Where("building", p.kind),
+                             "product " + std::to_string(p.item) + " opens at town-hall level " +
+                                 std::to_string(p.townHallLevel) + " but its material " + std::to_string(m) +
+                                 " only later");
     }
 
     Problems problems;
@@ -570,6 +714,371 @@ TEST_F(ContentCheckTest, ConfigurationTextAndLanguageFiles) {
             if (line.rfind("RolePropertyDesc=", 0) == 0) labels = line.substr(line.find('=') + 1);
         if (!labels || RecordLists::Split(*labels, ',').size() != 5)
             problems(file, "RolePropertyDesc needs the five fighter property labels");
+    }
+}
+
+// ---------------------------------------------------------------- rules of the game's own reading
+
+TEST_F(ContentCheckTest, TheThreeLanguageRulesFindWhatTheyLookFor) {
+    struct Case {
+        const char* cn;
+        const char* en;
+        const char* ct;
+        const char* found;  // part of the problem; "" for none
+    };
+    const Case cases[] = {
+        {"银行", "Bank", "銀行", ""},
+        {"银行", "Bank", "银行", "(traditional) holds 银"},
+        {"首领", "Leader", "首領", ""},  // a character both scripts write
+        {"{0}个", "{0} of them", "個", "{0} appears in only some languages"},
+        {"甲|乙", "A|B", "甲", "different list lengths"},
+        {"甲", "", "甲", "is empty in a language"},
+    };
+    for (const Case& c : cases) {
+        Problems found;
+        std::swap(found, problems);
+        Texts("sample", "name", c.cn, c.en, c.ct);
+        std::swap(found, problems);
+        if (std::string(c.found).empty())
+            EXPECT_TRUE(found.empty()) << c.ct << found.str();
+        else
+            EXPECT_NE(found.str().find(c.found), std::string::npos) << c.ct << found.str();
+    }
+}
+
+TEST_F(ContentCheckTest, EveryFileIsPlainUtf8WithLineFeeds) {
+    for (const auto& entry : std::filesystem::directory_iterator(ContentFolder())) {
+        if (!entry.is_regular_file()) continue;
+        const std::string name = entry.path().filename().string();
+        const std::string text = testsupport::ReadFile(entry.path());
+        if (text.rfind("\xEF\xBB\xBF", 0) == 0) problems(name, "begins with a byte-order mark");
+        if (text.find('\r') != std::string::npos) problems(name, "holds a carriage return");
+    }
+}
+
+TEST_F(ContentCheckTest, ItemAndTechnologyRules) {
+    using IT = GameConfig::ItemTypes;
+    for (const GameItemTemplate& item : ItemTemplateManager::gameItems) {
+        std::string where = Where("item", item.id);
+        if (item.useEffect == GameConfig::ItemUseEffect::AddHeroExp && item.useValues.size() != 1)
+            problems(where, "an experience item needs one value after \"2|\"");
+        if (item.useEffect == GameConfig::ItemUseEffect::OpenBox && item.useValues.empty())
+            problems(where, "a box needs its contents after \"1|\"");
+        if ((item.itemType == EnumValue(IT::Yuanliao) || item.itemType == EnumValue(IT::Jiagongpin) ||
+             item.itemType == EnumValue(IT::BusinessItem)) &&
+            item.price_Coin <= 0)
+            problems(where, "goods need a coin value");
+    }
+    if (const GameItemTemplate* diamonds = ItemTemplateManager::GetGameItemTemplate(GameConfig::DIAMONDID))
+        if (diamonds->maxCount < 2)
+            problems("item 270", "diamonds must stack, or no reward of them fits the bag");
+
+    for (const TechnologyTemplate& tech : TechnologyTemplateManager::technologys) {
+        std::string where = Where("technology", tech.id);
+        int effects = (tech.addcoinsproduce > 0) + (tech.subcarrytime > 0) +
+                      (tech.addbuildingproducecount > 0) + (tech.addcarrycapacity > 0);
+        if (effects != 1) problems(where, "needs exactly one positive effect amount");
+        if (const TechnologyTemplate* next = TechnologyTemplateManager::GetGameItemTemplate(tech.nexttechid))
+            if (next->level != tech.level + 1) problems(where, "its next level is not one level up");
+    }
+}
+
+TEST_F(ContentCheckTest, BuildingChainRules) {
+    using BT = GameConfig::BUILDINGTYPE;
+    auto chains = BuildingChains();
+    const auto townHall = chains.find(kTownHall);
+    const int32_t townHallLevels =
+        townHall == chains.end() ? 0 : static_cast<int32_t>(townHall->second.size());
+    if (townHall != chains.end())
+        for (size_t level = 1; level < townHall->second.size(); ++level)
+            if (townHall->second[level]->needProsperity <= 0 ||
+                (level > 1 &&
+                 townHall->second[level]->needProsperity < townHall->second[level - 1]->needProsperity))
+                problems(Where("building", townHall->second[level]->id),
+                         "the town hall's prosperity needs must rise");
+    std::map<int32_t, int> kindsOfSmallType;
+    for (const auto& [first, chain] : chains)
+        if (!chain.empty()) ++kindsOfSmallType[chain[0]->smallType];
+    for (const auto& [small, count] : kindsOfSmallType)
+        if (count > 1 && kUniqueKinds.count(small))
+            problems("buildings",
+                     "small type " + std::to_string(small) + " has " + std::to_string(count) + " kinds");
+
+    for (const auto& [firstId, chain] : chains) {
+        if (chain.empty()) continue;
+        const BuildingTemplate& first = *chain[0];
+        const std::string kind = Where("building", firstId);
+        for (size_t i = 0; i < chain.size(); ++i) {
+            const BuildingTemplate& b = *chain[i];
+            const std::string where = Where("building", b.id);
+            if (b.Level != static_cast<int32_t>(i) + 1)
+                problems(where, "its Level is not its place in the chain");
+            if (b.limitLevelId != chain.back()->id) problems(where, "limitLevelId is not the last level");
+            if (i > 0 && b.id <= chain[i - 1]->id)
+                problems(where, "ids must rise with the level (the limit compares ids)");
+            if (b.smallType != first.smallType || b.buildingType != first.buildingType)
+                problems(where, "its kind differs from the first level");
+            if (kUniqueKinds.count(first.smallType))
+                for (int32_t n : b.limitCreateCount)
+                    if (n > 1) problems(where, "a kind the city has one of allows more");
+            if (b.techStr && RecordLists::Split(*b.techStr, ',').size() > 4)
+                problems(where, "techStr has more than four parts");
+            for (const TechnologyTemplate* tech : b.techs)
+                if (tech && tech->level != 0)
+                    problems(where, Where("technology", tech->id) + " is not a first level");
+            if (b.needItem1Id < 0 && b.needItem1Count != 0) problems(where, "needItem1Count without an item");
+            if (b.needItem2Id < 0 && b.needItem2Count != 0) problems(where, "needItem2Count without an item");
+            if (i > 0 && first.smallType != EnumValue(GameConfig::SMALLTYPES::TownHall) &&
+                b.needCitycenterLevel > townHallLevels)
+                problems(where, "needs a town-hall level beyond the last");
+        }
+        if (first.buildingType == EnumValue(BT::Deck) && chain.size() != 1)
+            problems(kind, "decorations have one level");
+        if (first.smallType == EnumValue(GameConfig::SMALLTYPES::HeroHouse) && first.recoveryHpTime <= 0)
+            problems(kind, "a hero house must recover strength");
+        if (first.smallType == EnumValue(GameConfig::SMALLTYPES::Bank) && first.stock < 50000)
+            problems(kind, "the bank's first level must hold the 50000 coins a new bank gets");
+        if (std::find(kTechnologyCentreBuildings.begin(), kTechnologyCentreBuildings.end(), firstId) !=
+            kTechnologyCentreBuildings.end()) {
+            if (first.canProduce != 1) problems(kind, "a technology-centre kind must produce");
+            if (std::none_of(first.techs.begin(), first.techs.end(),
+                             [](const auto* t) { return t != nullptr; }))
+                problems(kind, "a technology-centre kind without technologies");
+        }
+        if (first.canProduce == 1) Products(first, chain);
+    }
+    Availability(chains);
+}
+
+TEST_F(ContentCheckTest, ArmyRules) {
+    using RT = GameConfig::RoleType;
+    size_t barracksLevels = KindLevels(EnumValue(GameConfig::SMALLTYPES::Barrack));
+    for (int32_t first : GameConfig::SoldierIds)
+        for (int32_t level = 1; level <= static_cast<int32_t>(barracksLevels); ++level)
+            if (const GameSoldierUpgradeTemplate* s =
+                    SoldierUpgradeTemplateManager::GetGameItemTemplate(first + level - 1))
+                if (s->type != EnumValue(RT::Soldier)) problems(Where("soldier", s->id), "is not a soldier");
+    for (const GameSoldierUpgradeTemplate& s : SoldierUpgradeTemplateManager::soldierupgrades) {
+        std::string where = Where("soldier", s.id);
+        if (s.actions.size() < kActionCount) problems(where, "needs an animation name for every action");
+        if (s.type == EnumValue(RT::Boss) && s.skill3 > 0) {
+            const GameSkillTemplate* skill = GameSkillTemplateManager::GetGameSkillTemplate(s.skill3);
+            if (skill && skill->type != 1) problems(where, "a boss's third skill must be an active skill");
+        }
+    }
+    for (const GameSkillTemplate& skill : GameSkillTemplateManager::skilltemplates) {
+        std::string where = Where("skill", skill.id);
+        if (skill.skillpartyIndex == 0 && skill.type != 0)
+            problems(where, "a buff-pool skill must be of type 0");
+        if (skill.skillpartyIndex == 1 && skill.type != 2)
+            problems(where, "a debuff-pool skill must be of type 2");
+        if (skill.type == 1 && (skill.skillType < 1 || skill.skillType > 12))
+            problems(where, "an active skill needs an attack pattern 1..12");
+        if ((skill.skillpartyIndex == 0 || skill.skillpartyIndex == 1) &&
+            skill.descforedit.find("{0}") == std::string::npos)
+            problems(where, "descforedit needs {0} for the buff value");
+    }
+    for (const RolePropertyTemplate& role : RolePropertyTemplateManager::roleinfos) {
+        std::string where = Where("hero kind", role.id);
+        if (role.limitStars > 6) problems(where, "limitStars above 6 leaves the star table");
+        for (int32_t id : role.modelIds)
+            if (const CharacterModelTemplate* model = CharacterModelTemplateManager::GetTemplate(id))
+                if (model->personType != role.personType || model->clazz != role.clazz)
+                    problems(where, Where("character model", id) + " is of another race or class");
+    }
+    for (const CharacterModelTemplate& model : CharacterModelTemplateManager::modeltemplates)
+        for (int32_t k = 0; k < 19; ++k)
+            if (auto part = model.GetPartInfo(k); part && !part->name.ends_with("_ske"))
+                problems(Where("character model", model.id),
+                         "part " + part->name + " is not a skeleton (\"_ske\")");
+    for (const GameEquipTemplate& e : GameEquipTemplateManager::equiptemplates) {
+        std::string where = Where("equipment", e.id);
+        std::vector<int32_t> props = Ints(where, e.equipProps, ',');
+        if (props.size() % 2 != 0) problems(where, "equipProps are not pairs");
+        for (size_t i = 0; i + 1 < props.size(); i += 2)
+            if (props[i] < 0 || props[i] >= 5)
+                problems(where, "property " + std::to_string(props[i]) + " is none of the five");
+        if (e.skillId != -1)
+            if (const GameSkillTemplate* skill = GameSkillTemplateManager::GetGameSkillTemplate(e.skillId))
+                if (skill->type != 1) problems(where, Where("skill", e.skillId) + " is not an active skill");
+        if (e.canMerge == 1 && e.materails.empty()) problems(where, "a forgeable piece without materials");
+        if (e.coinType != 1 && e.coinType != 2) problems(where, "coinType must be 1 (gold) or 2 (diamonds)");
+    }
+    for (const TavernRefreshPrice& row : TemplateDataManager::tavernConfig->refreshPrice)
+        if (row.itemid != -1 && row.itemid != GameConfig::GOLDCOINID && row.itemid != GameConfig::DIAMONDID)
+            problems("tavern",
+                     "a refresh costs " + std::to_string(row.itemid) + ", neither gold nor diamonds");
+}
+
+TEST_F(ContentCheckTest, StageQuestAndCollectionRules) {
+    using RT = GameConfig::RoleType;
+    int32_t position = 0;
+    for (const ChapterConfig& chapter : MapcopyLevelTemplateManager::mapcopyChapters) {
+        std::string where = Where("chapter", chapter.id);
+        if (chapter.id != ++position) problems(where, "chapter ids must run 1, 2, 3 in file order");
+        for (int32_t id : chapter.GetLevelIds())
+            if (const MapcopyLevelTemplate* stage = MapcopyLevelTemplateManager::GetMapcopyLevelTemplate(id))
+                if (stage->ChapterNumber != chapter.id)
+                    problems(where, Where("stage", id) + " names another chapter");
+    }
+    std::set<int32_t> dropped;
+    for (const MapcopyLevelTemplate& stage : MapcopyLevelTemplateManager::mapcopyLevels) {
+        std::string where = Where("stage", stage.id);
+        if (stage.id >= 65536) problems(where, "stage ids must stay below 65536 (quest keys)");
+        if (stage.Monsters().size() != 4) problems(where, "needs one enemy line per soldier type");
+        for (size_t line = 0; line < stage.Monsters().size(); ++line) {
+            const GameSoldierUpgradeTemplate* m =
+                SoldierUpgradeTemplateManager::GetGameItemTemplate(stage.Monsters()[line].id);
+            if (m && (m->type != EnumValue(RT::Monster) || m->clazz != static_cast<int32_t>(line)))
+                problems(where, "line " + std::to_string(line) + " holds a monster of another kind");
+        }
+        if (stage.bossid != 0 && stage.bossid != -1)
+            if (const GameSoldierUpgradeTemplate* boss =
+                    SoldierUpgradeTemplateManager::GetGameItemTemplate(stage.bossid))
+                if (boss->type != EnumValue(RT::Boss)) problems(where, "its boss is not a boss template");
+        for (const MapCopyOwn& drop : stage.HangupProduceItems()) dropped.insert(drop.id);
+    }
+    for (const PiaoFuBoxRandomTemplate& loot : PiaoFuBoxRandomTemplateManager::PiaoFuBoxConfig)
+        dropped.insert(loot.itemarrayList.begin(), loot.itemarrayList.end());
+
+    for (const GameQuestTemplate& q : GameQuestTemplateManager::questtemplates) {
+        std::string where = Where("quest", q.id);
+        if (q.chilequestRelationsStr.empty())
+            problems(where, "chilequestRelationsStr is empty: each condition reads one");
+        // The game unlocks a condition after the one before it.
+        for (size_t i = 0; i < q.childQuestRelations.size(); ++i)
+            if (q.childQuestRelations[i] != -1 && q.childQuestRelations[i] != static_cast<int32_t>(i) - 1)
+                problems(where,
+                         "condition " + std::to_string(i) + " waits for one but the condition before it");
+        if (q.questType == EnumValue(GameConfig::QuestType::MainQuest) &&
+            q.childQuestRewards.size() != q.triggers.size())
+            problems(where, "every main-quest condition needs a reward");
+        if (q.nameCn.find("{0}") != std::string::npos &&
+            std::find(q.triggers.begin(), q.triggers.end(),
+                      EnumValue(GameConfig::QuestTrigger::GetMaterail)) == q.triggers.end())
+            problems(where, "only a GetMaterail quest fills {0} in its name");
+    }
+
+    for (const AreaExtend& area : AreaExtendTemplateManager::areaextends)
+        if (area.GetItemIds().empty() || area.GetItemIds().size() != area.GetItemCount().size())
+            problems(Where("area", area.id), "expendItems must be id,count pairs");
+    if (AreaExtendTemplateManager::areaextends.size() < 4) problems("areas", "fewer than three areas to buy");
+    for (const GameMuseumTemplate& museum : MuseumTemplateManager::gameMuseumTemplates) {
+        std::string where = Where("museum set", museum.id);
+        if (museum.itemIds.size() > 5)
+            problems(where, "a collection holds one to five items (the panel shows five)");
+        for (int32_t id : museum.itemIds) {
+            const GameItemTemplate* item = ItemTemplateManager::GetGameItemTemplate(id);
+            if (item && item->itemType != EnumValue(GameConfig::ItemTypes::Shoucangpin))
+                problems(where, Where("item", id) + " is not a collectible");
+            if (!dropped.count(id)) problems(where, "collectible " + std::to_string(id) + " drops nowhere");
+        }
+    }
+    for (int32_t level = 1; level <= 95; ++level)
+        if (TemplateDataManager::GetHeroUpgradeNeedExp(level) < 0)
+            problems("exp.json", "no row for level " + std::to_string(level));
+    for (const MailTemplate& mail : MailManager::mailTemplates)
+        if (mail.attachmentType < 1 || mail.attachmentType > 3)
+            problems(Where("mail", mail.ID), "attachmentType must be 1, 2 or 3");
+    const auto& rows = TemplateDataManager::bagConfig->grids;
+    for (size_t i = 1; i < rows.size(); ++i)
+        if (rows[i].gridcount < rows[i - 1].gridcount) problems("bagconfig.json", "bag rows must grow");
+}
+
+TEST_F(ContentCheckTest, ConfigurationTextRulesAndTheStartingCity) {
+    if (Ints("heroBreakItems", ConfigValue(1), ',').size() < 18)
+        problems("heroBreakItems", "needs a triple for each star count 1 to 6");
+    std::vector<std::string> shops = RecordLists::Split(ConfigValue(3), '|');
+    for (size_t shop = 1; shop < shops.size() && shop < 3; ++shop)
+        for (int32_t id : Ints("shopItems", shops[shop], ','))
+            if (const GameItemTemplate* pack = ItemTemplateManager::GetGameItemTemplate(id))
+                if (pack->buyType != 2 || pack->useEffect != GameConfig::ItemUseEffect::OpenBox)
+                    problems("shopItems", Where("pack", id) + " must be a box bought with diamonds");
+    size_t houseLevels = 0;
+    for (const auto& [first, chain] : BuildingChains())
+        if (!chain.empty() && kHouseKinds.count(chain[0]->smallType))
+            houseLevels = std::max(houseLevels, chain.size());
+    std::vector<std::string> walkers = RecordLists::Split(ConfigValue(6), '|');
+    if (walkers.size() < houseLevels ||
+        std::any_of(walkers.begin(), walkers.end(), [](const auto& g) { return g.empty(); }))
+        problems("npcResNames", "needs a walker group for every house level");
+    for (size_t position : {7u, 16u, 19u})
+        if (ConfigValue(position) != "true" && ConfigValue(position) != "false")
+            problems("gameconfig.txt", "line " + std::to_string(position) + " should be true or false");
+    if (ConfigValue(19) != "false")
+        problems("CanUseGMTool", "the shipped content keeps the developer console off");
+    if (Ints("adsSpeedup", ConfigValue(8), ',').size() < 6) problems("adsSpeedup", "needs six values");
+    {
+        const std::string rate = ConfigValue(9);
+        float value = 0;
+        auto [end, error] = std::from_chars(rate.data(), rate.data() + rate.size(), value);
+        if (rate.empty() || error != std::errc() || end != rate.data() + rate.size())
+            problems("StrengthCostRate", "is not a number");
+    }
+    std::vector<int32_t> heads = Ints("headIcons", ConfigValue(12), ',');
+    std::set<std::string> pictures;
+    for (int32_t id = heads.size() >= 2 ? heads[0] : 0; heads.size() >= 2 && id <= heads[1]; ++id)
+        if (const GameItemTemplate* item = ItemTemplateManager::GetGameItemTemplate(id))
+            if (!pictures.insert(item->icon).second)
+                problems("headIcons", "two heads share the picture " + item->icon);
+    if (auto novice = RecordLists::ParseInt(ConfigValue(17)))
+        if (const GameItemTemplate* gift = ItemTemplateManager::GetGameItemTemplate(*novice))
+            if (gift->useEffect != GameConfig::ItemUseEffect::OpenBox)
+                problems("noviceGiftId", "the gift lists no contents");
+    int32_t lastNeed = 0;
+    for (int32_t id : Ints("propsGift", ConfigValue(18), ','))
+        if (const GameItemTemplate* gift = ItemTemplateManager::GetGameItemTemplate(id)) {
+            if (gift->useEffect != GameConfig::ItemUseEffect::OpenBox)
+                problems("propsGift", Where("gift", id) + " lists no contents");
+            if (gift->price_Coin <= lastNeed) problems("propsGift", "prosperity needs must rise");
+            lastNeed = gift->price_Coin;
+        }
+    std::vector<std::string> names =
+        RecordLists::Split(testsupport::ReadFile(ContentFolder() / "heronames.txt"), '\n');
+    for (size_t line = 0; line < 12; ++line) {
+        std::vector<std::string> parts =
+            line < names.size() ? RecordLists::Split(names[line], ':') : std::vector<std::string>{};
+        if (parts.size() < 2 || RecordLists::Split(parts[1], ',').size() < 2)
+            problems("heronames.txt",
+                     "line " + std::to_string(line) + " needs a label, a colon and two names or more");
+    }
+
+    // The starting city: the road a chain of neighbours from the town hall's door; no building
+    // overlaps another or the road, and every producer has road beside it.
+    std::vector<int32_t> roads = Ints("initRoads", ConfigValue(10), ',');
+    std::vector<int32_t> starting = Ints("initStructures", ConfigValue(11), ',');
+    std::vector<std::pair<int32_t, int32_t>> tiles;
+    for (size_t i = 0; i + 1 < roads.size(); i += 2) tiles.emplace_back(roads[i], roads[i + 1]);
+    if (tiles.empty() || tiles[0] != std::pair<int32_t, int32_t>{30, 31})
+        problems("initRoads", "the road should start at the town hall's door cell (30, 31)");
+    for (size_t i = 1; i < tiles.size(); ++i)
+        if (std::abs(tiles[i].first - tiles[i - 1].first) + std::abs(tiles[i].second - tiles[i - 1].second) !=
+            1)
+            problems("initRoads",
+                     "tiles " + std::to_string(i - 1) + " and " + std::to_string(i) + " are not neighbours");
+    std::set<std::pair<int32_t, int32_t>> road(tiles.begin(), tiles.end()), taken;
+    std::vector<int32_t> city{kTownHall, 30, 30};
+    city.insert(city.end(), starting.begin(), starting.end());
+    for (size_t i = 0; i + 2 < city.size(); i += 3) {
+        const int32_t x = city[i + 1], y = city[i + 2];
+        const BuildingTemplate* b = StructureTemplateManager::GetBuildingData(city[i]);
+        if (!b || b->Level != 1) {
+            problems("starting city", Where("building", city[i]) + " is not a first level");
+            continue;
+        }
+        for (auto cell : {std::pair{x, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x + 1, y - 1}})
+            if (!taken.insert(cell).second || road.count(cell))
+                problems("starting city", Where("building", city[i]) + " overlaps at (" +
+                                              std::to_string(cell.first) + ", " +
+                                              std::to_string(cell.second) + ")");
+        const bool producer = b->smallType == EnumValue(GameConfig::SMALLTYPES::Depot) ||
+                              (b->smallType >= EnumValue(GameConfig::SMALLTYPES::Mine) &&
+                               b->smallType <= EnumValue(GameConfig::SMALLTYPES::Farm));
+        const std::pair<int32_t, int32_t> beside[] = {{x, y - 2}, {x + 1, y - 2}, {x + 2, y - 1}, {x + 2, y},
+                                                      {x, y + 1}, {x + 1, y + 1}, {x - 1, y - 1}, {x - 1, y}};
+        if (producer &&
+            std::none_of(std::begin(beside), std::end(beside), [&](auto c) { return road.count(c) > 0; }))
+            problems("starting city", Where("building", city[i]) + " has no road beside it");
     }
 }
 

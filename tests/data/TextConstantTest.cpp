@@ -3,10 +3,13 @@
 // every text the code names in all three languages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "data/LanguageTestSupport.h"
 #include "data/TextConstant.h"
@@ -55,6 +58,16 @@ std::map<std::string, std::string> AllBuiltinTexts() {
 #undef TEXT_LIST
 #undef TEXT_BUILTIN
     return out;
+}
+
+// The lines of a text file (no line ends with a line feed of its own).
+std::vector<std::string> RecordLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
 }
 
 std::set<std::string> Places(const std::string& text) {
@@ -198,6 +211,50 @@ TEST_F(TextConstantTest, ShippedTextFilesUseLineFeedsOnlyAndTheTipsMatch) {
     }
     EXPECT_EQ(tipCounts.at("tips"), tipCounts.at("tips_en"));
     EXPECT_EQ(tipCounts.at("tips_ct"), tipCounts.at("tips_en"));
+}
+
+TEST_F(TextConstantTest, TheShippedLanguageFilesHoldOnlyTheTableAndWellFormedTexts) {
+    std::set<std::string> known;
+    for (const auto& e : TextConstant::Entries())
+        if (e.kind != Kind::Builtin) known.insert(e.key);
+    const std::regex place(R"(\{\d+\})"), colour(R"(<color=#[0-9A-Fa-f]{6}>|</color>)");
+    for (auto [lan, name] : kLanguages) {
+        const std::string text = testsupport::ReadFile(kContent / name);
+        std::set<std::string> seen;
+        int number = 0;
+        for (const std::string& line : RecordLines(text)) {
+            const std::string where = std::string(name) + ":" + std::to_string(++number);
+            const size_t equals = line.find('=');
+            ASSERT_NE(equals, std::string::npos) << where << ": a line without '='";
+            const std::string key = line.substr(0, equals), value = line.substr(equals + 1);
+            EXPECT_TRUE(seen.insert(key).second) << where << ": " << key << " twice";
+            EXPECT_TRUE(known.count(key)) << where << ": " << key << " is no text of the table";
+            // Braces only as {n} places; colour tags open and close in pairs.
+            const std::string bare = std::regex_replace(value, place, "");
+            EXPECT_EQ(bare.find_first_of("{}"), std::string::npos) << where << ": a stray brace in " << key;
+            int depth = 0, tags = 0;
+            for (std::sregex_iterator it(value.begin(), value.end(), colour), end; it != end; ++it, ++tags) {
+                depth += it->str() == "</color>" ? -1 : 1;
+                EXPECT_GE(depth, 0) << where << ": " << key << " closes a colour it never opened";
+            }
+            EXPECT_EQ(depth, 0) << where << ": " << key << " leaves a colour open";
+            EXPECT_EQ(static_cast<int>(std::count(value.begin(), value.end(), '<')), tags)
+                << where << ": " << key << " holds a '<' that is no colour tag";
+            // The places of a format text run from {0} without a gap.
+            std::set<int> numbers;
+            for (std::sregex_iterator it(value.begin(), value.end(), place), end; it != end; ++it)
+                numbers.insert(std::stoi(it->str().substr(1)));
+            int expected = 0;
+            for (int n : numbers)
+                EXPECT_EQ(n, expected++) << where << ": the places of " << key << " have a gap";
+        }
+    }
+    for (const char* tips : {"tips", "tips_en", "tips_ct"}) {
+        const std::string text = testsupport::ReadFile(kAssetsData / tips);
+        const size_t count = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+        EXPECT_GE(count, 20u) << tips;
+        EXPECT_LE(count, 30u) << tips;
+    }
 }
 
 }  // namespace

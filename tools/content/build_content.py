@@ -9,7 +9,7 @@ Output (paths from the repository root):
 
 Keyed record file: one JSON object; each member is named after the record's key and its
 value is a string holding that record's JSON. Standard library only; run it after editing
-any source, then run check_content.py.
+any source, then run the content tests (build/test_data --gtest_filter='ContentCheck*').
 """
 import json
 import math
