@@ -1,6 +1,7 @@
 // The whole local save of a large city (300 buildings, 2000 road tiles) with
 // a player who owns a bit of everything: the text made in memory, the save
-// written to "playerdata", the save read back into both records, and a whole
+// written to "playerdata" and waited for, a frame with three changes (one
+// save, its disk work beside the frame), the save read back into both records, and a whole
 // login from that file on the shipped map: read, new day and time away, the
 // city rebuilt one building per frame, saved and uploaded.
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include "city/MapBuildingManager.h"
 #include "core/GameDataManager.h"
 #include "core/GameMain.h"
+#include "core/GameSaveSystem.h"
 #include "core/GameSetup.h"
 #include "core/LocalDataManager.h"
 #include "core/PlayerDataHooks.h"
@@ -140,15 +142,69 @@ void BM_SaveText(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveText)->Unit(benchmark::kMillisecond);
 
-void BM_SavePlayerData(benchmark::State& state) {
+// The whole write, waited for: the text, the temporary file, its flush to disk and the
+// rename (what quitting and losing focus wait for).
+void BM_WriteSaveAndWait(benchmark::State& state) {
     LargeCity city;
     if (!city.ok()) {
         state.SkipWithError("content did not load");
         return;
     }
-    for (auto _ : state) GameDataManager::SavePlayerData();
+    for (auto _ : state) {
+        GameDataManager::SavePlayerData();
+        GameDataManager::FlushSave();
+    }
 }
-BENCHMARK(BM_SavePlayerData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSaveAndWait)->Unit(benchmark::kMillisecond);
+
+// Counts the saves whose text is made (one line each).
+struct WriteCounter {
+    int writes = 0;
+    WriteCounter() { engine::Log::SetSink(&WriteCounter::Take, this); }
+    ~WriteCounter() { engine::Log::SetSink(nullptr, nullptr); }
+    static void Take(engine::LogLevel, std::string_view text, void* user) {
+        if (text.find("SavePlayerData <<<") != std::string_view::npos)
+            ++static_cast<WriteCounter*>(user)->writes;
+    }
+};
+
+// One frame of the running game with three changes in it: gold spent, the bag filled and a
+// building's record changed, each asking for the save. The frame's end makes the save's text once and
+// hands it to the writer; the disk work runs beside the frames (waited for between
+// iterations, outside the time). writes_per_frame: 1.
+void BM_FrameWithThreeChanges(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "quorvane-frame-bench";
+    std::filesystem::remove_all(dir);
+    benchsupport::StartHeadless(640, 360, dir.string());
+    engine::Engine::SetDrawing(false);
+    GameSaveSystem::Install();
+    {
+        LargeCity city;
+        if (!city.ok()) {
+            state.SkipWithError("content did not load");
+        } else {
+            PlayerData& player = *GameMain::player;
+            StructureData& building = *GameDataManager::buildings().back();
+            WriteCounter counter;
+            int frames = 0;
+            for (auto _ : state) {
+                player.AddGoldCoin(-1, false, false);
+                player.bag.AddGameItem(101, 1, false);
+                ++building.TempValue;
+                GameDataManager::SavePlayerData();
+                engine::Engine::RunFrame();
+                ++frames;
+                state.PauseTiming();
+                GameDataManager::WaitForSaveWrite();
+                state.ResumeTiming();
+            }
+            state.counters["writes_per_frame"] = frames ? static_cast<double>(counter.writes) / frames : 0;
+        }
+    }
+    engine::Engine::Shutdown();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FrameWithThreeChanges)->Unit(benchmark::kMillisecond);
 
 void BM_LoadSave(benchmark::State& state) {
     LargeCity city;

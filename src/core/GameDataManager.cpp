@@ -15,6 +15,8 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/records/RecordJson.h"
+#include "engine/storage/BackgroundWriter.h"
+#include "engine/storage/Files.h"
 
 Bag* GameDataManager::bag() { return GameMain::player ? &GameMain::player->bag : nullptr; }
 
@@ -82,50 +84,100 @@ void GameDataManager::SavePlayerData() {
     LoadedGame::Current().save.dirty = true;
 }
 
-bool GameDataManager::IsSaveDue() { return LoadedGame::Current().save.dirty; }
+namespace {
+
+engine::BackgroundWriter& SaveWriter() {
+    auto& writer = LoadedGame::Current().saveWriter;
+    if (!writer) writer = std::make_unique<engine::BackgroundWriter>();
+    return *writer;
+}
+
+// Makes the text of the whole save now (the records belong to this thread) and hands it
+// to the writer, which puts it on disk off the frame.
+void StartWrite(LoadedGame::SaveState& save, PlayerData& player) {
+    Debugger::Log(">>>>>>>>>>>>>>>>>>>>>>>>>>>> SavePlayerData <<<<<<<<<<<<<<<<<<<<<<<<<<<",
+                  Debugger::DebuggerColor::Red);
+    player.lastSaveTime = PlayerDataHooks::GetCurrentTime();
+    std::string text = GameDataManager::GetStructuresJson();
+    text += '|';
+    engine::RecordJson::AppendTo(text, player);
+    save.dirty = false;
+    save.writing = true;
+    save.writeId = SaveWriter().Submit(engine::Files::PersistentPath(GameDataManager::GAMEDATAFILENAME),
+                                       std::move(text));
+}
+
+// What the writer finished. The file is replaced in one step, so a failed write leaves the
+// last good save whole; the save is then due again, for a retry after its wait.
+void CollectWrites(LoadedGame::SaveState& save) {
+    if (!LoadedGame::Current().saveWriter) return;
+    for (const engine::BackgroundWriter::Outcome& done : SaveWriter().Poll()) {
+        if (done.id != save.writeId) continue;  // an older text another one replaced
+        save.writing = false;
+        if (done.ok) {
+            if (save.failures > 0)
+                engine::Log::Info("the save is written again after " + std::to_string(save.failures) +
+                                  " failed tries");
+            save.failures = 0;
+            continue;
+        }
+        save.dirty = true;
+        ++save.failures;
+        const double wait = GameDataManager::SaveRetrySeconds(save.failures);
+        save.retryAt = engine::Time::realtimeSinceStartupAsDouble() + wait;
+        engine::Log::Error("the save could not be written (try " + std::to_string(save.failures) +
+                           "); the last saved file stays; trying again in " + std::to_string(wait) + " s");
+        // Once per run of failures: the player hears of it, the game goes on.
+        if (save.failures == 1) PlayerDataHooks::ShowRemind(TextConstant::savefailedhint().value_or(""));
+    }
+}
+
+}  // namespace
+
+bool GameDataManager::IsSaveDue() {
+    const LoadedGame::SaveState& save = LoadedGame::Current().save;
+    return save.dirty || save.writing;
+}
 
 double GameDataManager::SaveRetrySeconds(int32_t failures) {
     if (failures <= 1) return 0;
     return std::min(0.25 * static_cast<double>(1 << std::min(failures - 2, 3)), 2.0);
 }
 
+void GameDataManager::WaitForSaveWrite() {
+    if (!LoadedGame::Current().saveWriter) return;
+    SaveWriter().Wait();
+    CollectWrites(LoadedGame::Current().save);
+}
+
 bool GameDataManager::FlushSave() {
     LoadedGame::SaveState& save = LoadedGame::Current().save;
-    if (!save.dirty) return true;
-    PlayerData* player = GameMain::player.get();
-    if (!player) {
-        save = {};
-        return true;
+    WaitForSaveWrite();
+    if (save.dirty) {
+        PlayerData* player = GameMain::player.get();
+        if (!player) {
+            save.dirty = false;
+            return true;
+        }
+        StartWrite(save, *player);
+        WaitForSaveWrite();
     }
-    Debugger::Log(">>>>>>>>>>>>>>>>>>>>>>>>>>>> SavePlayerData <<<<<<<<<<<<<<<<<<<<<<<<<<<",
-                  Debugger::DebuggerColor::Red);
-    player->lastSaveTime = PlayerDataHooks::GetCurrentTime();
-    std::string text = GetStructuresJson();
-    text += '|';
-    engine::RecordJson::AppendTo(text, *player);
-    // The file is replaced in one step: a failed write leaves the last good save whole.
-    if (LocalDataManager::SaveFile(text, GAMEDATAFILENAME)) {
-        if (save.failures > 0)
-            engine::Log::Info("the save is written again after " + std::to_string(save.failures) +
-                              " failed tries");
-        save = {};
-        return true;
-    }
-    ++save.failures;
-    const double wait = SaveRetrySeconds(save.failures);
-    save.retryAt = engine::Time::realtimeSinceStartupAsDouble() + wait;
-    engine::Log::Error("the save could not be written (try " + std::to_string(save.failures) +
-                       "); the last saved file stays; trying again in " + std::to_string(wait) + " s");
-    // Once per run of failures: the player hears of it, the game goes on.
-    if (save.failures == 1) PlayerDataHooks::ShowRemind(TextConstant::savefailedhint().value_or(""));
-    return false;
+    return !save.dirty;
 }
 
 void GameDataManager::WriteDueSave() {
-    const LoadedGame::SaveState& save = LoadedGame::Current().save;
+    LoadedGame::SaveState& save = LoadedGame::Current().save;
+    CollectWrites(save);
+    // A write still under way is no reason to wait: the writer drops its older text if it
+    // has not begun it, so this frame's changes are on disk with the next write.
     if (!save.dirty) return;
     if (save.failures > 0 && engine::Time::realtimeSinceStartupAsDouble() < save.retryAt) return;
-    FlushSave();
+    PlayerData* player = GameMain::player.get();
+    if (!player) {
+        save.dirty = false;
+        return;
+    }
+    StartWrite(save, *player);
 }
 
 StructureData* GameDataManager::GetBank() { return gameData.GetBank(); }

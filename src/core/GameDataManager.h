@@ -72,14 +72,18 @@ public:
     // The whole local save, after a change: marks it due, and the end of the frame
     // writes it once, however many changes the frame made (nothing without a player record).
     static void SavePlayerData();
-    // Writes a due save now (quitting, losing focus, the autosave): the player's
-    // lastSaveTime stamped, then "<city JSON>|<player JSON>" written to "playerdata"
-    // in one piece. True when nothing is left to write. A failed write keeps the
-    // save due, keeps the last good file, is tried again later and tells the player.
+    // Writes a due save now and waits for the disk (quitting, losing focus, the
+    // autosave): the player's lastSaveTime stamped, then "<city JSON>|<player JSON>"
+    // written to "playerdata" in one piece. True when nothing is left to write. A
+    // failed write keeps the save due, keeps the last good file, is tried again
+    // later and tells the player.
     static bool FlushSave();
-    // The end of the frame: a due save is written unless a failed write waits for its retry.
+    // The end of the frame: a due save's text is made and handed to a writer that puts it
+    // on disk off the frame, unless a failed write waits for its retry.
     static void WriteDueSave();
-    // A change waits to be written.
+    // Waits for a write under way and takes its outcome (tests; FlushSave does it).
+    static void WaitForSaveWrite();
+    // A change is not on disk yet (due, or being written).
     static bool IsSaveDue();
     // Seconds a save that failed `failures` times in a row waits before its next try:
     // none after the first (the next frame), then 0.25, 0.5, 1, and 2 from then on.

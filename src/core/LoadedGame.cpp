@@ -7,6 +7,7 @@
 #include "core/LocalDataManager.h"
 #include "core/NetworkManager.h"
 #include "core/RoutineRunner.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "mainscreen/MailManager.h"
 
 LoadedGame LoadedGame::current_;

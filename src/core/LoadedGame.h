@@ -23,6 +23,9 @@
 #include "mainscreen/MailInstance.h"
 
 class MapBuildingManager;
+namespace engine {
+class BackgroundWriter;
+}
 
 class LoadedGame {
 public:
@@ -39,10 +42,13 @@ public:
     // ---- the local save (GameDataManager::SavePlayerData marks it due; the end of the frame writes it)
     struct SaveState {
         bool dirty = false;    // a change waits to be written
+        bool writing = false;  // its text is with the writer
+        uint64_t writeId = 0;  // the writer's id of that text
         int32_t failures = 0;  // failed writes in a row
         double retryAt = 0;    // real seconds since the start when a failed write is tried again
     };
     SaveState save;
+    std::unique_ptr<engine::BackgroundWriter> saveWriter;  // made with the first write
     // ---- the login's time away (GameDataManager)
     int32_t offlineTime = 0;  // seconds between the last save and the login
     bool isNewDay = false;

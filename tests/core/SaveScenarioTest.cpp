@@ -50,8 +50,9 @@ TEST_F(SaveScenarioTest, ASaveThatCannotBeWrittenMidPlayShowsTheToastAndIsWritte
     testsupport::FileSizeLimit full(512);
     ASSERT_TRUE(full.active());
     GameMain::player->AddGoldCoin(250, false, false);
-    game.Frames(1);
-    EXPECT_EQ(ShownToast(), TextConstant::savefailedhint().value_or("?"));
+    // The write runs beside the frames; its failure reaches the player within a few.
+    const std::string toast = TextConstant::savefailedhint().value_or("?");
+    EXPECT_TRUE(game.RunUntil([&] { return ShownToast() == toast; }, 2));
     game.Frames(60 * 3);  // play goes on while the save waits
     ASSERT_NE(GameMain::Instance(), nullptr);
     EXPECT_EQ(GameMain::Instance()->GameStep(), GameMain::GAMESTEP_GAMERUNNING);

@@ -25,6 +25,13 @@ protected:
         SaveRecordsTest::SetUp();
         GameSaveSystem::Install();
     }
+    // One frame, and the writer's work of it finished (the disk work runs beside the frames).
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            Frames(1);
+            GameDataManager::WaitForSaveWrite();
+        }
+    }
     // The file as it is on disk now, without flushing anything.
     bool OnDisk() const { return std::filesystem::exists(SavePath()); }
     std::string DiskText() const { return testsupport::ReadFile(SavePath()); }
@@ -35,7 +42,7 @@ protected:
 
 TEST_F(SaveScheduleTest, ThreeChangesInAFrameWriteTheSaveOnceAsTheFrameEnds) {
     PlayerData& player = NewPlayer();
-    Frames(1);
+    Frame(1);
     testsupport::LogCapture log;
     // A purchase: gold spent, the bag filled, a building added; each asks for the save.
     player.AddGoldCoin(-100, false, false);
@@ -45,12 +52,12 @@ TEST_F(SaveScheduleTest, ThreeChangesInAFrameWriteTheSaveOnceAsTheFrameEnds) {
     EXPECT_FALSE(OnDisk());
     EXPECT_EQ(log.Count(kWriteLine), 0);
 
-    Frames(1);
+    Frame(1);  // the text is made as the frame ends, the writer puts it on disk beside the next
     EXPECT_EQ(log.Count(kWriteLine), 1);
     EXPECT_FALSE(GameDataManager::IsSaveDue());
     ASSERT_TRUE(OnDisk());
     EXPECT_EQ(DiskText(), TodaysBytes());
-    Frames(5);  // nothing changed: nothing written
+    Frame(5);  // nothing changed: nothing written
     EXPECT_EQ(log.Count(kWriteLine), 1);
 
     // A flush writes a due save at once, and only a due one.
@@ -59,7 +66,7 @@ TEST_F(SaveScheduleTest, ThreeChangesInAFrameWriteTheSaveOnceAsTheFrameEnds) {
     EXPECT_EQ(log.Count(kWriteLine), 2);
     EXPECT_EQ(DiskText(), TodaysBytes());
     EXPECT_TRUE(GameDataManager::FlushSave());
-    Frames(1);
+    Frame(1);
     EXPECT_EQ(log.Count(kWriteLine), 2);
 
     // Without a player record nothing is asked for and nothing is written.
@@ -72,7 +79,7 @@ TEST_F(SaveScheduleTest, ThreeChangesInAFrameWriteTheSaveOnceAsTheFrameEnds) {
 TEST_F(SaveScheduleTest, AFailedWriteKeepsTheLastGoodFileTellsThePlayerOnceAndTriesAgainLater) {
     PlayerData& player = NewPlayer();
     GameDataManager::SavePlayerData();
-    Frames(1);
+    Frame(1);
     const std::string good = DiskText();
     ASSERT_FALSE(good.empty());
 
@@ -80,21 +87,21 @@ TEST_F(SaveScheduleTest, AFailedWriteKeepsTheLastGoodFileTellsThePlayerOnceAndTr
     testsupport::FileSizeLimit full(256);
     ASSERT_TRUE(full.active());
     player.AddGoldCoin(1234, false, false);
-    Frames(1);  // the first try fails
+    Frame(1);  // the first try fails
     EXPECT_TRUE(GameDataManager::IsSaveDue());
     EXPECT_EQ(DiskText(), good);
     EXPECT_EQ(log.Count("the save could not be written (try 1)"), 1);
     const std::string toast = "toast: " + TextConstant::savefailedhint().value_or("?");
     EXPECT_EQ(log.Count(toast), 1);
-    Frames(1);  // tried again the next frame
+    Frame(1);  // tried again the next frame
     EXPECT_EQ(log.Count("(try 2)"), 1);
     // Then a quarter of a second later, then half a second, ... never more than 2 s apart.
-    Frames(14);
+    Frame(14);
     EXPECT_EQ(log.Count("(try 3)"), 0);
-    Frames(2);
+    Frame(2);
     EXPECT_EQ(log.Count("(try 3)"), 1);
     player.AddGoldCoin(1, false, false);  // another change waits with it
-    Frames(60 * 4);
+    Frame(60 * 4);
     EXPECT_EQ(log.Count("(try 5)"), 1);
     EXPECT_EQ(log.Count("(try 6)"), 1);
     EXPECT_EQ(log.Count(toast), 1);  // the player is told once
@@ -105,7 +112,7 @@ TEST_F(SaveScheduleTest, AFailedWriteKeepsTheLastGoodFileTellsThePlayerOnceAndTr
 
     // Room again: the next try writes the newest records; the run of failures is over.
     full.Lift();
-    Frames(60 * 2 + 1);
+    Frame(60 * 2 + 1);
     EXPECT_FALSE(GameDataManager::IsSaveDue());
     EXPECT_EQ(DiskText(), TodaysBytes());
     EXPECT_NE(DiskText().find("\"goldCoin\":51235"), std::string::npos);

@@ -103,7 +103,11 @@ bool CityGame::RunUntilRunning(double maxSeconds) {
     return ok;
 }
 
-bool CityGame::SaveExists() const { return std::filesystem::exists(SavePath()); }
+bool CityGame::SaveExists() const {
+    // The save as the game leaves it: a write under way finishes first.
+    GameDataManager::WaitForSaveWrite();
+    return std::filesystem::exists(SavePath());
+}
 std::string CityGame::SaveText() const { return SaveExists() ? ReadFile(SavePath()) : std::string(); }
 
 std::string CityGame::ServerCity(const LocalServer& server) {

@@ -49,6 +49,7 @@ public:
 
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path SavePath() const { return folder_ / "playerdata"; }
+    // The save on disk once a write under way has finished.
     bool SaveExists() const;
     std::string SaveText() const;
     // The server's stored halves for this player ("" when none).

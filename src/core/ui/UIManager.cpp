@@ -126,7 +126,8 @@ void UIManager::InstallScreenHooks() {
 }
 
 void UIManager::OnDestroy() {
-    if (Instance() != this) return;
+    // Another manager that still lives keeps its hooks.
+    if (UIManager* other = Instance(); other && other != this) return;
     PlayerDataHooks::Screen& hooks = PlayerDataHooks::screen;
     hooks.coinLabel = nullptr;
     hooks.diamondLabel = nullptr;
