@@ -245,6 +245,44 @@ bool CopiedAsRectangle(const std::vector<SDL_Vertex>& v, const int* a, const int
     return true;
 }
 
+// Whether the renderer's copy of two triangles as an upright rectangle would show their
+// picture: it takes the picture from the texture coordinates of the top-left and the
+// bottom-right corner alone, so the other two must take their column from one of those
+// and their row from the other. A quarter-turned picture on an upright quad does not.
+bool CopyShowsThePicture(const std::vector<SDL_Vertex>& v, const int* a, const int* b) {
+    int corner[4], n = 0, shared = 0;
+    for (int i = 0; i < 3; ++i) corner[n++] = a[i];
+    for (int j = 0; j < 3; ++j) {
+        if (b[j] == a[0] || b[j] == a[1] || b[j] == a[2])
+            ++shared;
+        else if (n < 4)
+            corner[n++] = b[j];
+    }
+    if (shared != 2 || n != 4) return true;  // not a quad the renderer would take for one
+    float x0 = v[corner[0]].position.x, x1 = x0, y0 = v[corner[0]].position.y, y1 = y0;
+    for (int k : corner) {
+        x0 = std::min(x0, v[k].position.x);
+        x1 = std::max(x1, v[k].position.x);
+        y0 = std::min(y0, v[k].position.y);
+        y1 = std::max(y1, v[k].position.y);
+    }
+    const SDL_Vertex *tl = nullptr, *br = nullptr;
+    for (int k : corner) {
+        const SDL_FPoint& p = v[k].position;
+        if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return true;  // not upright: never copied
+        if (p.x == x0 && p.y == y0) tl = &v[k];
+        if (p.x == x1 && p.y == y1) br = &v[k];
+    }
+    if (!tl || !br) return true;
+    for (int k : corner) {
+        const SDL_Vertex& c = v[k];
+        if (c.tex_coord.x != (c.position.x == x0 ? tl : br)->tex_coord.x ||
+            c.tex_coord.y != (c.position.y == y0 ? tl : br)->tex_coord.y)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void GraphicsDevice::Flush() {
@@ -264,6 +302,16 @@ void GraphicsDevice::Flush() {
     }
     bool drawn = false;
     if (software_ && tex) {
+        // The renderer looks for rectangles among each two triangles in a row that share two
+        // corners; where its copy would not show their picture, the second gets corners of its own.
+        for (size_t t = 1; t < batchIndices_.size() / 3; ++t) {
+            int* k = &batchIndices_[t * 3];
+            if (CopyShowsThePicture(sv, &batchIndices_[(t - 1) * 3], k)) continue;
+            for (int i = 0; i < 3; ++i) {
+                sv.push_back(sv[k[i]]);
+                k[i] = static_cast<int>(sv.size()) - 1;
+            }
+        }
         float tw = static_cast<float>(batchTexture_->width()),
               th = static_cast<float>(batchTexture_->height());
         // Only the triangles the renderer fills as triangles and that are too big are cut,

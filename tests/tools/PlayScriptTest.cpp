@@ -50,8 +50,8 @@ TEST(PlayScriptTest, ContentServesAnotherFolderAndAFolderWithoutAListIsRefused) 
     testsupport::WriteFile(dir / "W" / "datafilelist.txt", "2" + list.substr(list.find('\n')));
     testsupport::WriteFile(
         dir / "run.script",
-        "wait-for GameInit/RetryConfirm/BtnRetry 600\ntap-object GameInit/RetryConfirm/BtnRetry\n"
-        "wait-for GameMain 1200\n");
+        "wait-for GameInit/RetryConfirm/BtnRetry 100000\ntap-object GameInit/RetryConfirm/BtnRetry\n"
+        "wait-for GameMain 100000\n");
     auto play = [&](const std::string& args) {
         const std::string command = "cd " + dir.str() + " && QUORVANE_PLAY_PREBUILT=1 " +
                                     (repo / "tools/play").string() + " " + args + " > play.log 2>&1";

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -105,6 +106,57 @@ void UIDrawContext::ClearGreyCache() {
     GreySprites().clear();
 }
 
+namespace {
+// An upright quad of one colour whose picture stands upright too (mirrored at most)
+// goes out as the software renderer's rectangle: its edges on whole pixels (the
+// pixels a filled quad would cover, so nine slices still meet without a seam) and
+// its two triangles sharing the top-left to bottom-right diagonal, the one the
+// renderer copies as a picture instead of filling two triangles pixel by pixel. The
+// copy takes its picture from those two corners alone, so a quarter-turned picture
+// is filled. Any other quad keeps its corners and is filled.
+void UprightQuad(DeviceVertex* v, int first, int* indices) {
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int k = 1; k < 4; ++k) {
+        x0 = std::min(x0, v[k].position.x);
+        x1 = std::max(x1, v[k].position.x);
+        y0 = std::min(y0, v[k].position.y);
+        y1 = std::max(y1, v[k].position.y);
+    }
+    int topLeft = -1, bottomRight = -1;
+    bool upright = x1 > x0 && y1 > y0;
+    for (int k = 0; k < 4 && upright; ++k) {
+        const Vector2 p = v[k].position;
+        const Color& c = v[k].color;
+        upright = (p.x == x0 || p.x == x1) && (p.y == y0 || p.y == y1) && c.R8() == v[0].color.R8() &&
+                  c.G8() == v[0].color.G8() && c.B8() == v[0].color.B8() && c.A8() == v[0].color.A8();
+        if (p.x == x0 && p.y == y0) topLeft = k;
+        if (p.x == x1 && p.y == y1) bottomRight = k;
+    }
+    // The other two corners take their texture's column from one diagonal corner and
+    // their row from the other, as on the picture the copy would draw.
+    for (int k = 0; k < 4 && upright && topLeft >= 0 && bottomRight >= 0; ++k) {
+        const Vector2 p = v[k].position, uv = v[k].uv;
+        const Vector2 tl = v[topLeft].uv, br = v[bottomRight].uv;
+        upright = uv.x == (p.x == x0 ? tl.x : br.x) && uv.y == (p.y == y0 ? tl.y : br.y);
+    }
+    if (!upright || topLeft < 0 || bottomRight < 0) {
+        static const int kFilled[6] = {0, 1, 2, 0, 2, 3};
+        for (int k = 0; k < 6; ++k) indices[k] = first + kFilled[k];
+        return;
+    }
+    const float rx0 = std::round(x0), rx1 = std::round(x1), ry0 = std::round(y0), ry1 = std::round(y1);
+    for (int k = 0; k < 4; ++k) {
+        v[k].position.x = v[k].position.x == x0 ? rx0 : rx1;
+        v[k].position.y = v[k].position.y == y0 ? ry0 : ry1;
+    }
+    int others[2], n = 0;
+    for (int k = 0; k < 4; ++k)
+        if (k != topLeft && k != bottomRight) others[n++] = k;
+    const int order[6] = {topLeft, others[0], bottomRight, topLeft, bottomRight, others[1]};
+    for (int k = 0; k < 6; ++k) indices[k] = first + order[k];
+}
+}  // namespace
+
 void UIDrawContext::DrawMesh(const UIMesh& mesh, const Style& st) {
     if (mesh.empty()) return;
     const Affine2D& m = st.matrix;
@@ -133,12 +185,10 @@ void UIDrawContext::DrawMesh(const UIMesh& mesh, const Style& st) {
                 for (int k = 0; k < 4; ++k) scratch_[q + k].position += d;
             }
         }
-        static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
         thread_local std::vector<int> indices;
         int quads = run.vertexCount / 4;
         indices.resize(static_cast<size_t>(quads) * 6);
-        for (int q = 0; q < quads; ++q)
-            for (int k = 0; k < 6; ++k) indices[q * 6 + k] = q * 4 + kQuad[k];
+        for (int q = 0; q < quads; ++q) UprightQuad(&scratch_[q * 4], q * 4, &indices[q * 6]);
         device.DrawTriangles(run.texture, scratch_.data(), run.vertexCount, indices.data(),
                              static_cast<int>(indices.size()));
     }

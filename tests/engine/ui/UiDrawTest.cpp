@@ -145,6 +145,83 @@ TEST_F(UiDrawTest, RawImageShowsItsUvRect) {
     EXPECT_EQ(RectTransform::Of(raw->gameObject())->size(), (Vector2{4, 8}));  // the half it shows
 }
 
+// An upright quad goes to the software renderer as a copied rectangle; turned or
+// mirrored, each quarter of the picture still lands where the transform puts it.
+TEST_F(UiDrawTest, TurnedAndMirroredImagesShowEachQuarterWhereTheTransformPutsIt) {
+    // 8x8: red top-left, green top-right, blue bottom-left, white bottom-right (rows run down).
+    PixelBuffer four(8, 8);
+    const Color quarter[2][2] = {{Color(1, 0, 0, 1), Color(0, 1, 0, 1)},
+                                 {Color(0, 0, 1, 1), Color(1, 1, 1, 1)}};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) four.SetPixel(x, y, quarter[y / 4][x / 4]);
+    RawImage* raw = MakeRawImage(root_, "Raw", Place::Center(601, 451), Texture::FromPixels(std::move(four)));
+    GameObject* obj = raw->gameObject();
+    const Vector2 half = RectTransform::Of(obj)->size() * 0.5f;
+    struct Case {
+        const char* what;
+        float turn;
+        Vector3 scale;
+    } cases[] = {
+        {"upright", 0, {1, 1, 1}},
+        {"a quarter turn", 90, {1, 1, 1}},
+        {"a half turn", 180, {1, 1, 1}},
+        {"three quarters", 270, {1, 1, 1}},
+        {"mirrored", 0, {-1, 1, 1}},
+        {"upside down", 0, {1, -1, 1}},
+        {"mirrored, turned", 90, {-1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        obj->SetLocalEulerAngles({0, 0, c.turn});
+        obj->SetLocalScale(c.scale);
+        PixelBuffer px = Grab();
+        const Affine2D& m = obj->WorldMatrix();
+        for (int row = 0; row < 2; ++row)
+            for (int col = 0; col < 2; ++col) {
+                // The middle of the quarter in the image's own space (y up), where the transform puts it.
+                Vector2 p = m.Apply({(col ? 0.5f : -0.5f) * half.x, (row ? -0.5f : 0.5f) * half.y});
+                Color seen = At(px, p.x, p.y), want = quarter[row][col];
+                EXPECT_TRUE(std::abs(seen.r - want.r) < 0.1f && std::abs(seen.g - want.g) < 0.1f &&
+                            std::abs(seen.b - want.b) < 0.1f)
+                    << c.what << ": quarter " << row << "," << col << " shows " << seen.r << " " << seen.g
+                    << " " << seen.b;
+            }
+    }
+}
+
+// The nine pieces of a sliced image land on whole pixels, each edge where a filled quad
+// would put it: at any fraction of a pixel they meet without a seam, and the image covers
+// the pixels of its rectangle, no fewer and no more.
+TEST_F(UiDrawTest, SlicedImagesMeetWithoutSeamsAtAnyFractionOfAPixel) {
+    PixelBuffer white(12, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) white.SetPixel(x, y, Color::White());
+    auto frame = std::make_shared<Sprite>();
+    frame->name = "frame";
+    frame->texture = Texture::FromPixels(std::move(white));
+    frame->rect = Rect(0, 0, 12, 12);
+    frame->border = {4, 4, 4, 4};
+    Image* image = MakeImage(root_, "Frame", Place::Center(300, 300), Color::White());
+    image->sprite = frame;
+    image->type = Image::Type::Sliced;
+    for (float shift : {0.0f, 0.37f, 0.5f, 1.21f, 2.66f}) {
+        image->gameObject()->SetLocalPosition({shift, shift * 0.7f, 0});
+        PixelBuffer px = Grab();
+        Rect r = RectTransform::Of(image->gameObject())->WorldRect();
+        int x0 = static_cast<int>(std::round(r.x)), x1 = static_cast<int>(std::round(r.xMax()));
+        int y0 = static_cast<int>(std::round(r.y)), y1 = static_cast<int>(std::round(r.yMax()));
+        int holes = 0, spilled = 0;
+        for (int y = y0 - 2; y < y1 + 2; ++y)
+            for (int x = x0 - 2; x < x1 + 2; ++x) {
+                bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
+                Color c = At(px, static_cast<float>(x), static_cast<float>(y));
+                if (inside && !IsWhite(c)) ++holes;
+                if (!inside && !IsBlack(c)) ++spilled;
+            }
+        EXPECT_EQ(holes, 0) << "shifted by " << shift;
+        EXPECT_EQ(spilled, 0) << "shifted by " << shift;
+    }
+}
+
 TEST_F(UiDrawTest, CanvasesDrawInSortingOrderAndChildrenOverParents) {
     Canvas* top = MakeCanvas("Top", 5);
     Image* over = MakeImage(top->gameObject(), "Over", Place::Center(300, 300), Color(0, 0, 1, 1));
