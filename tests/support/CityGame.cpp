@@ -20,6 +20,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/net/Http.h"
 #include "engine/storage/KeyValueStore.h"
 #include "support/Frames.h"
 #include "support/HeadlessEngine.h"
@@ -99,7 +100,10 @@ bool CityGame::RunUntilRunning(double maxSeconds) {
             return !server_ || server_->Count("postplayer") > postsBefore;
         },
         maxSeconds);
-    // The uploads are on their way once asked for; give the server's answers a moment.
+    // The uploads are on their way once asked for; the server counts a request before it
+    // stores it, so the answers are given a moment to come back (a refused or hanging one
+    // is not waited for long).
+    if (ok && server_) RunUntil([] { return engine::Http::PendingCount() == 0; }, 2.0);
     return ok;
 }
 
