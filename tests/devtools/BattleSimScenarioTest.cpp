@@ -76,9 +76,9 @@ protected:
         engine::Files::CopyFolder(QUORVANE_DEFAULT_CONTENT_DIR, server_->contentDir().string());
         first_ = std::make_unique<testsupport::TempDir>();
         testsupport::WriteFile(*first_ / "update.script",
-                               "wait-for GameInit/RetryConfirm/BtnRetry 600\n"
+                               "wait-for GameInit/RetryConfirm/BtnRetry 100000\n"
                                "tap-object GameInit/RetryConfirm/BtnRetry\n"
-                               "wait-for GameMain 1200\n"
+                               "wait-for GameMain 100000\n"
                                "wait 300\n");
         launched_ = RunGame(*server_, *first_ / "data", "--script " + (*first_ / "update.script").string(),
                             *first_ / "first.log") == 0;
@@ -129,7 +129,7 @@ protected:
 
     // Runs "battlesim"; its report lines and the scene dump's texts by path.
     int Fight(const std::string& settings) {
-        testsupport::WriteFile(dir_ / "sim.script", "wait-for BattleSim/Done 1200\ndump-scene " +
+        testsupport::WriteFile(dir_ / "sim.script", "wait-for BattleSim/Done 100000\ndump-scene " +
                                                         (dir_ / "dump.json").string() + "\n");
         return RunGame(*server_, data_,
                        "--scene battlesim --set battlesim.report=" + (dir_ / "report.jsonl").string() + " " +

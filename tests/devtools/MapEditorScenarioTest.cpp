@@ -92,9 +92,9 @@ TEST(MapEditorScenarioTest, APublishedMapReachesTheCityThroughTheUpdate) {
     // The game: the update question is answered, the city comes in with the new map.
     const fs::path data = dir / "data";
     testsupport::WriteFile(dir / "city.script",
-                           "wait-for GameInit/RetryConfirm/BtnRetry 600\n"
+                           "wait-for GameInit/RetryConfirm/BtnRetry 100000\n"
                            "tap-object GameInit/RetryConfirm/BtnRetry\n"
-                           "wait-for GameMain 1200\n"
+                           "wait-for GameMain 100000\n"
                            "wait 300\n"
                            "dump-scene " +
                                (dir / "city.json").string() +

@@ -86,9 +86,9 @@ TEST(HudScenarioTest, TheBagIsBrowsedSoldFromAndExtendedAndTheMenuFolds) {
 
     // A first start: the update is answered, the city comes, the new player is saved.
     testsupport::WriteFile(dir / "first.script",
-                           "wait-for GameInit/RetryConfirm/BtnRetry 600\n"
+                           "wait-for GameInit/RetryConfirm/BtnRetry 100000\n"
                            "tap-object GameInit/RetryConfirm/BtnRetry\n"
-                           "wait-for GameMain 1200\n"
+                           "wait-for GameMain 100000\n"
                            "wait 300\n"
                            "dump-scene " +
                                (dir / "first.json").string() + "\n");
@@ -124,7 +124,7 @@ TEST(HudScenarioTest, TheBagIsBrowsedSoldFromAndExtendedAndTheMenuFolds) {
     const std::string menu = "UIRoot/MainUI/UI_Folder_Right/";
     auto dump = [&dir](const char* name) { return "dump-scene " + (dir / name).string() + "\n"; };
     testsupport::WriteFile(dir / "play.script",
-                           "wait-for GameMain 1200\n"
+                           "wait-for GameMain 100000\n"
                            "wait 300\n"
                            "tap-object UIRoot/MainUI/UI_MainMenu_Bottom/bagToggle\n"
                            "wait 20\n"

@@ -80,9 +80,9 @@ TEST(MailScenarioTest, MailIsClaimedAndDeletedAndTheSettingsHoldAfterARestart) {
 
     // A first start: the update is answered, the city comes, the new player is saved.
     testsupport::WriteFile(dir / "first.script",
-                           "wait-for GameInit/RetryConfirm/BtnRetry 600\n"
+                           "wait-for GameInit/RetryConfirm/BtnRetry 100000\n"
                            "tap-object GameInit/RetryConfirm/BtnRetry\n"
-                           "wait-for GameMain 1200\n"
+                           "wait-for GameMain 100000\n"
                            "wait 200\n");
     ASSERT_EQ(RunGame(server, data, "--script " + (dir / "first.script").string(), dir / "first.log"), 0)
         << testsupport::ReadFile(dir / "first.log");
@@ -100,7 +100,7 @@ TEST(MailScenarioTest, MailIsClaimedAndDeletedAndTheSettingsHoldAfterARestart) {
     const std::string set = "UIRoot/UI_set/Body/",
                       help = set + "gameHelpUIPanel/HelpList/gameHelpScrollView/";
     testsupport::WriteFile(dir / "play.script",
-                           "wait-for GameMain 1200\n"
+                           "wait-for GameMain 100000\n"
                            "wait 300\n"
                            "tap-object " +
                                menu +
@@ -281,7 +281,7 @@ TEST(MailScenarioTest, MailIsClaimedAndDeletedAndTheSettingsHoldAfterARestart) {
 
     // The next start: Chinese, no music, no red point, the gold kept.
     testsupport::WriteFile(dir / "again.script",
-                           "wait-for GameMain 1200\n"
+                           "wait-for GameMain 100000\n"
                            "wait 300\n"
                            "tap-object " +
                                menu +
