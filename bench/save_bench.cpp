@@ -14,6 +14,7 @@
 
 #include "army/HeroData.h"
 #include "city/MapBuildingManager.h"
+#include "city/Structure.h"
 #include "core/GameDataManager.h"
 #include "core/GameMain.h"
 #include "core/GameSaveSystem.h"
@@ -81,7 +82,8 @@ private:
             // On the map: 30 x 10 footprints of 2 x 2 side by side in the first 20 rows.
             building->mapX = onMap_ ? i % 30 * 2 : i % 60;
             building->mapY = onMap_ ? i / 30 * 2 + 1 : i / 60 * 3;
-            building->resourceName = "building_" + std::to_string(kinds[i % 10]);
+            if (const BuildingTemplate* t = building->GetBuildingTemplate())
+                building->resourceName = t->sceneModel;
             building->curItemProduceTime = 12.5f + static_cast<float>(i) * 0.1f;
             building->depot.Add(101 + i % 5, 20 + i % 50);
             building->car.AddDepot(101 + i % 5, 7);
@@ -230,8 +232,8 @@ BENCHMARK(BM_LoadSave)->Unit(benchmark::kMillisecond);
 // The objects a rebuild put on the map, removed so that the next login starts from a bare map.
 void ClearCityObjects() {
     for (const auto& b : GameDataManager::buildings())
-        if (engine::GameObject* object = b ? b->GetStructure() : nullptr)
-            engine::GameObject::DestroyImmediate(object);
+        if (Structure* object = b ? b->GetStructure() : nullptr)
+            engine::GameObject::DestroyImmediate(object->gameObject());
     for (const auto& road : GameDataManager::roadList())
         if (engine::GameObject* tile = road ? road->GetRoadNode() : nullptr)
             engine::GameObject::DestroyImmediate(tile);

@@ -11,6 +11,18 @@
 #include "engine/Log.h"
 #include "engine/storage/KeyValueStore.h"
 
+void Bank::AddTempCoin(StructureData& bank, int32_t count) {
+    if (const BuildingTemplate* t = bank.GetBuildingTemplate()) bank.depot.limitCapacity(t->stock);
+    const int32_t paid = GameConfig::DoubleCoinsTime() >= 1 ? count * 2 : count;
+    bank.depot.Add(GameConfig::TEMPCOINID, paid);
+    engine::KeyValueStore::SetInt(GameConfig::TempCoinSaveCount,
+                                  bank.depot.GetItemCount(GameConfig::TEMPCOINID));
+    engine::Log::Info(
+        "bank " + std::to_string(bank.instanceId) + ": " + std::to_string(paid) +
+        " coins in; the gold average and the coin sign are not kept yet (the bank building is not "
+        "built yet)");
+}
+
 void Bank::AddOfflineCoin(StructureData& bank, int32_t count) {
     if (const BuildingTemplate* t = bank.GetBuildingTemplate()) bank.depot.limitCapacity(t->stock);
     bank.depot.Add(GameConfig::TEMPCOINID, count);

@@ -10,6 +10,9 @@
 class Bank {
 public:
     Bank() = delete;
+    // Income into the bank's store (twice while double coins run), up to its template's
+    // stock, and the stored key "TempCoins" set to what it holds.
+    static void AddTempCoin(StructureData& bank, int32_t count);
     // Pays the coins earned while the game was away into the bank's store, up to its
     // template's stock, and shows the offline reward. The store's coins are also
     // written to the stored "TempCoins", which the next launch refills the store from.

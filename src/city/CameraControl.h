@@ -24,9 +24,14 @@ public:
     engine::Handle<engine::Camera> mCamera;
     engine::Handle<engine::GameObject> mTransform;
 
+    // The city's "Main Camera": camera and camera control over a dark ground colour.
+    static engine::GameObject* CreateCityCamera();
+
     void Awake() override;
     // Pans the camera by a drag gesture's phases.
     void OnMove(const engine::Gesture& gesture);
+    // A camera position held inside the map's border for the view's size.
+    engine::Vector3 ClampToBorder(engine::Vector3 target) const;
     bool IsDragging() const { return Drag; }
 
 private:

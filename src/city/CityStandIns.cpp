@@ -24,45 +24,6 @@ namespace {
 using SmallType = GameConfig::SMALLTYPES;
 using Flag = GameConfig::TileFlag;
 
-// The block of a building without a packaged model: two tiles wide, standing on
-// its front corner, in a colour of its kind, its name on the roof.
-std::string BlockSprite(const BuildingTemplate* t, const std::string& model) {
-    std::string name = "standin_" + (model.empty() ? std::string("building") : model);
-    if (engine::Placeholders::HasRule(name)) return name;
-    Color colour = engine::Placeholders::ColorFor(name);
-    if (t) {
-        switch (static_cast<SmallType>(t->smallType)) {
-            case SmallType::TownHall:
-                colour = Color::FromHex(0xB8893A);
-                break;
-            case SmallType::Depot:
-                colour = Color::FromHex(0x8A5E3C);
-                break;
-            case SmallType::Bank:
-                colour = Color::FromHex(0x3E7A6A);
-                break;
-            case SmallType::Farm:
-                colour = Color::FromHex(0xC9A646);
-                break;
-            default:
-                break;
-        }
-    }
-    std::string label = t && !t->Name_InGameEn.empty() ? t->Name_InGameEn : model;
-    const int width = static_cast<int>(2 * GameConfig::TileWidth * 100);
-    engine::Placeholders::AddRule(
-        name, engine::MakeStyle(engine::PlaceholderShape::Block, width, width, colour, {0.5f, 0.0f}, label));
-    return name;
-}
-
-// A position in the map root's space, standing on the cell, at the depth of what stands there.
-Vector3 Standing(int32_t x, int32_t y) {
-    MapBuildingManager& map = MapBuildingManager::Instance();
-    Vector3 p = map.GetWorldPosByMapXY(x, y);
-    p.z = map.MapPosition().z + MapBuildingManager::GetZorder(p.y - map.MapPosition().y);
-    return p;
-}
-
 int32_t GridFlag(int32_t x, int32_t y) {
     MapBuildingManager& map = MapBuildingManager::Instance();
     // A neighbour beyond the edge is the cell itself.
@@ -72,39 +33,6 @@ int32_t GridFlag(int32_t x, int32_t y) {
 }
 
 }  // namespace
-
-GameObject* CityStandIns::MakeBuilding(StructureData& building) {
-    MapBuildingManager& map = MapBuildingManager::Instance();
-    const BuildingTemplate* t = building.GetBuildingTemplate();
-    std::string model = building.resourceName.value_or(t ? t->sceneModel : "");
-    GameObject* obj = nullptr;
-    if (!model.empty() &&
-        engine::Templates::Exists(GameConfig::ResoucePath + GameConfig::BuildingsPrefabPath + model))
-        obj = ResourcesManager::LoadBuilding_Map(model);
-    if (obj) {
-        obj->SetParent(map.GetMapParent());
-    } else {
-        obj = GameObject::Create(model.empty() ? "building" : model, map.GetMapParent());
-        auto* r = obj->AddComponent<engine::SpriteRenderer>();
-        r->sprite = engine::Resources::LoadSprite(BlockSprite(t, model));
-        r->sortingOrder = 1;
-        r->flipX = building.direction == 1;
-        r->SetStatic(true);
-    }
-    obj->SetName(model + "_" + std::to_string(building.instanceId));
-    obj->SetActive(true);
-    obj->SetPosition(Standing(building.mapX, building.mapY));
-    building.SetStructure(obj);
-    return obj;
-}
-
-std::vector<Vector3Int> CityStandIns::GetGridsMapPosition(const StructureData& building) {
-    const int32_t x = building.mapX, y = building.mapY;
-    const int32_t door =
-        EnumValue(building.direction == 1 ? Flag::MAPFLAG_DOORLEFT : Flag::MAPFLAG_DOORRIGHT);
-    const int32_t house = EnumValue(Flag::MAPFLAG_HOUSE);
-    return {{x, y, door}, {x + 1, y, house}, {x, y - 1, house}, {x + 1, y - 1, house}};
-}
 
 GameObject* CityStandIns::MakeRoadTile(RoadNodeSerialize& road) {
     MapBuildingManager& map = MapBuildingManager::Instance();

@@ -4,9 +4,9 @@
 // a technology centre's research, the tavern's offer, the resident hero and
 // the daily advert counters. The city record keeps one per building.
 //
-// The building's object on the map is linked here but not saved; until the
-// building component exists a plain object at the record's cell stands for it.
+// The building's component on the map is linked here but not saved.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +20,9 @@
 
 class BuildingTemplate;
 class HeroData;
+class Structure;
 
-class StructureData {
+class StructureData : public std::enable_shared_from_this<StructureData> {
 public:
     // Control states.
     static constexpr int32_t STATE_CONTROL_NORMAL = 0;
@@ -63,24 +64,41 @@ public:
     // building's InitBuildData makes it: the next instance id of the city,
     // the template with its store and cargo capacities, the construction time
     // and level, the production time of the first product; a barracks also
-    // gives the player the records of its four soldier types.
+    // gives the player the records of the soldier types the player lacks.
     void InitBuildData(int32_t templateId);
 
-    // Re-creates a saved building on the map: its template from `id`, its object
-    // at its cell linked both ways, its footprint in the occupancy grid. Until the
-    // building component exists a plain object stands for it.
+    // Re-creates a saved building on the map from its template's model: linked
+    // both ways, at its cell under the map root, facing its direction, its
+    // footprint in the occupancy grid, its car, walkers and production state.
+    // A record whose template or model is missing stays as read, off the map
+    // (logged); so does one whose footprint would cover another building. A record
+    // saved while held for a move stands normally.
     void InitStructure();
-    // The building's catch-up at load from its LoginTime and LogoutTime. Not
-    // built yet: it logs the two times and the building state.
+    // The building's catch-up on the time away (LoginTime - LogoutTime): a
+    // construction or upgrade is shortened by it, or finished at once while the
+    // tutorial may still run.
     void ComputeOfflineGain();
+
+    // Checks the next level and pays for it: false with the first refusal's toast
+    // (state, top level, gold, prosperity or town hall, items) and nothing paid.
+    bool CanUpgrade();
+    // Whether a tap opens the building's panel; a finished building without one
+    // shows its bonus bubble instead.
+    bool CanOpenInfoUI();
+    // Shows the building facing `direction`.
+    void UpdateBuildingDirection();
+    // The full sign of a producer or factory follows its current product's count.
+    void CheckCurrentProduceItemFull();
+    engine::Vector2Int MapPosition() const { return {mapX, mapY}; }
 
     // The template of `id`, looked up on first use (null when the table lacks it).
     const BuildingTemplate* GetBuildingTemplate();
+    const BuildingTemplate* GetBuildingTemplate() const;
     // Sets the template; the store takes its stock as capacity, the cargo its carVehicle.
     void SetBuildingTemplate(const BuildingTemplate* buildingTemplate);
-    // The building's object on the map, or none.
-    engine::GameObject* GetStructure() const { return building.Get(); }
-    void SetStructure(engine::GameObject* structure) { building = structure; }
+    // The building's component on the map, or none.
+    Structure* GetStructure() const;
+    void SetStructure(Structure* structure);
     // The cell, truncated to whole numbers, and the model's name; the world position is not kept.
     void SetStructureData(engine::Vector2 mapPos, engine::Vector3 worldPos, std::string resname);
     // Makes the hero the resident of this hero house, resting there.
@@ -123,6 +141,9 @@ public:
     }
 
 private:
-    engine::Handle<engine::GameObject> building;
+    // Whether the current product of a producer or factory on the map is at the store's capacity.
+    bool FullSignApplies() const;
+
+    engine::Handle<Structure> building;
     const BuildingTemplate* buildingTemplate = nullptr;
 };

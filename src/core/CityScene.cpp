@@ -2,7 +2,7 @@
 
 #include "city/CameraControl.h"
 #include "city/CameraManager.h"
-#include "city/CityCameraInput.h"
+#include "city/ControlManager.h"
 #include "core/GameMain.h"
 #include "core/SceneSingleton.h"
 #include "core/ui/UIManager.h"
@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "mainscreen/MainScreenHud.h"
+#include "panels/BuildingPanels.h"
 
 using namespace engine;
 
@@ -19,11 +20,14 @@ namespace {
 void Build(Scene&) {
     SceneSingletonRoot::Place();
     UIManager* ui = UIManager::Place();
-    MainScreenHud::Place(ui);
+    MainScreenHud* hud = MainScreenHud::Place(ui);
+    for (GameObject* made : BuildingPanels::PlaceCityInterface(ui))
+        if (hud) hud->placed.emplace_back(made);  // dropped with the scene
     // The developer console: without the developer switch it has no controls.
     if (CityScene::placeDeveloperTools) CityScene::placeDeveloperTools(ui);
     CameraManager::Instance().Init();
-    CityCameraInput::CreateCityCamera();
+    CameraControl::CreateCityCamera();
+    ControlManager::Place();
     // The main object logs in and rebuilds the city on its first frame.
     GameObject::Create("GameMain")->AddComponent<GameMain>();
 }

@@ -22,6 +22,9 @@
 #include "engine/Routine.h"
 
 class Bag;
+class BuildingTemplate;
+class HeroData;
+class Structure;
 
 namespace engine {
 class HttpRequest;
@@ -44,19 +47,43 @@ public:
     // The player's bag, or null before there is a player.
     static Bag* bag();
 
+    // ---------------------------------------------------------- buildings
     // Whether a building's template is the town hall.
     static bool HadTownHall();
     // Replaces the record of the same instance id in place, or appends it;
     // then the road sprites are chosen again and the game is saved.
     static void AddBuilding(const std::shared_ptr<StructureData>& building);
+    // Takes a building out of the city: a hero living or working in it is set
+    // free, the record leaves the list, the object goes, the quests hear of it;
+    // then the roads, a save and the top bar's prosperity, water and steam.
+    static void DestroyBuilding(Structure* building);
     // Registers a road tile's record (once); with its tile on the map its cell opens in the grid.
     static void AddRoadNode(const std::shared_ptr<RoadNodeSerialize>& road);
     // The highest instance id in the city plus 1; 1 for an empty city.
     static int32_t GetStructureNewInstanceId();
+    // The buildings of the template's small type, at any level and in any state.
+    static int32_t GetStructureCount(const BuildingTemplate& buildingTemplate);
+    // The kinds a city holds at most one of: 11, 13, 14, 15, 16, 26.
+    static bool IsSingleStructure(int32_t smallType);
+    // The building with that instance id whose template exists, or null.
+    static Structure* GetStructureByInsId(int32_t insId);
+    // The record with that instance id, or null.
+    static StructureData* GetStructureDataByInsId(int32_t insId);
+    // The first building of that small type, or null.
+    static Structure* GetStructureBySmallType(int32_t smallType);
+    // Every building of that building type.
+    static std::vector<Structure*> GetStructuresByeType(int32_t buildingType);
+    // The record whose anchor cell is (x, y), or null.
+    static StructureData* GetBuildingByMapXY(int32_t x, int32_t y);
+    // The first-level templates whose needed town-hall level is `level`, in table order.
+    static std::vector<const BuildingTemplate*> GetStructureOpenByCityTownLevel(int32_t level);
     // The first hero house without a resident, or null.
     static StructureData* FindEmptyHeroHouse();
     // The hero house with that instance id, or null.
     static StructureData* GetHeroHouse(int32_t insId);
+    static bool HaveHeroHouse();
+    // The first of the player's heroes without a hero house, or null.
+    static std::shared_ptr<HeroData> FindNoHouseHero();
     // Every road tile chooses its sprite from its neighbours.
     static void CheckAllRoadsState();
     // The warehouse limit per item: the summed stock of all warehouses, those under construction included.
@@ -66,8 +93,16 @@ public:
     // Water and steam of every building, those under construction included.
     static int32_t WaterValue();
     static int32_t SteamValue();
+    // The player's soldiers of every type.
+    static int32_t SoldiersCount();
+    // The army cap: the soldier places of the houses and the barracks; of the houses alone.
+    static int32_t GetSoldiersLimitCount();
+    static int32_t GetSoldiersLimitCount_House();
+    // A shop's sales since the bank was emptied start again from 0 (the bank's take-out).
+    static void ClearBusinessTempValue();
 
     // The city JSON, every building's LogoutTime stamped with the game clock first.
+    // A building held for a move is written where it stood, facing as it did.
     static std::string GetStructuresJson();
     // The whole local save, after a change: marks it due, and the end of the frame
     // writes it once, however many changes the frame made (nothing without a player record).
@@ -88,14 +123,17 @@ public:
     // Seconds a save that failed `failures` times in a row waits before its next try:
     // none after the first (the next frame), then 0.25, 0.5, 1, and 2 from then on.
     static double SaveRetrySeconds(int32_t failures);
-    // Shows or hides every building's object but the one being placed (the map edit mode's eye button).
+    // Shows or hides every building's model but the one being placed (the map edit mode's eye button).
     static void SetAllBuildingsObjEnabled(bool enabled);
-    // The first bank and the first tavern of the city, or null.
+    // The first bank, tavern, technology centre, smithy and barracks of the city, or null.
     static StructureData* GetBank();
+    static StructureData* GetJiuguan();
+    static StructureData* GetTechCenter();
+    static StructureData* GetTiejiangpu();
+    static StructureData* GetJunying();
     // The town hall's record, or null while the city has none.
     static StructureData* GetTownHall();
-    static StructureData* GetJiuguan();
-    // Every building re-evaluates its production state (after the rebuild). Not built yet: a log line.
+    // Every building re-evaluates its production state and sign (after the rebuild).
     static void CheckProduceState();
 
     // ---------------------------------------------------------- login

@@ -12,11 +12,11 @@
 
 #include "army/MapCopyManager.h"
 #include "city/Bank.h"
-#include "city/CityStandIns.h"
 #include "city/Jiuguan.h"
 #include "city/MapBuildingManager.h"
 #include "city/MapData.h"
 #include "city/RoadList.h"
+#include "city/Structure.h"
 #include "core/AnalyticsEvents.h"
 #include "core/AudioManager.h"
 #include "core/Debugger.h"
@@ -130,18 +130,22 @@ SaveHalves ReadHalves(const std::string& context, GameDataManager::SaveSource so
     return out;
 }
 
-// A building of a new city: the record of a newly bought building of that
-// template at the cell, its object on the map, its footprint in the grid.
-std::shared_ptr<StructureData> PlaceNewBuilding(const BuildingTemplate& t, int32_t x, int32_t y) {
-    auto building = std::make_shared<StructureData>();
+// A building of a new city: a newly bought building of that template from its
+// model, standing normally at the cell, its footprint in the grid; null (logged)
+// when the model cannot be made.
+Structure* PlaceNewBuilding(const BuildingTemplate& t, int32_t x, int32_t y) {
+    Structure* building = Structure::CreateModel(t.sceneModel);
+    if (!building) return nullptr;
     building->InitBuildData(t.id);
     MapBuildingManager& map = MapBuildingManager::Instance();
-    building->State_Control = StructureData::STATE_CONTROL_NORMAL;
-    building->State_Animation = StructureData::STATE_ANIM_NORMAL;
-    building->SetStructureData({static_cast<float>(x), static_cast<float>(y)}, map.GetWorldPosByMapXY(x, y),
-                               t.sceneModel);
-    CityStandIns::MakeBuilding(*building);
-    map.SetBuildingGridFlag(CityStandIns::GetGridsMapPosition(*building));
+    engine::Vector3 p = map.GetWorldPosByMapXY(x, y);
+    building->gameObject()->SetParent(map.GetMapParent());
+    building->gameObject()->SetPosition(p);
+    building->SetControlState_Normal();
+    building->SetBuildingState(StructureData::STATE_ANIM_NORMAL);
+    building->Data().SetStructureData({static_cast<float>(x), static_cast<float>(y)}, p,
+                                      building->BuildingName());
+    building->UpdateGridFlag();
     return building;
 }
 
@@ -332,9 +336,6 @@ engine::Routine GameDataManager::InitStructures() {
     auto report = [] {
         if (UIManager* ui = UIManager::Instance()) ui->UpdateLoadingWindow();
     };
-    // The buildings' own set-up after they are made (their look for the screen,
-    // full sign, depth, focus and delivery time) comes with the building component.
-    Log::Info("rebuild: buildings stand as plain objects until the building component exists");
 
     if (!isNewCity) {
         // A saved city: all roads in this step, then one warehouse, then one other building per step.
@@ -354,6 +355,13 @@ engine::Routine GameDataManager::InitStructures() {
                 if (!building || IsKind(*building, SmallType::Depot) != warehouses) continue;
                 building->LoginTime = loginTime;
                 building->InitStructure();
+                if (Structure* s = building->GetStructure()) {
+                    s->CheckBuildingObject();
+                    building->CheckCurrentProduceItemFull();
+                    s->UpdateZorder();
+                    s->SetFocus(false);
+                    if (!warehouses) s->ProcessCarryTimeMax();
+                }
                 report();
                 co_await engine::WaitFrames(1);
             }
@@ -368,10 +376,12 @@ engine::Routine GameDataManager::InitStructures() {
         const BuildingTemplate* hallTemplate = hall ? StartingTemplate(hall->templateId) : nullptr;
         if (!hall) Log::Error("建筑创建失败：" + map.initBuildings + " (the map names no first building)");
         if (hallTemplate) {
-            auto townHall = PlaceNewBuilding(*hallTemplate, hall->x, hall->y);
-            AddBuilding(townHall);
-            report();
-            co_await engine::WaitFrames(1);
+            if (Structure* townHall = PlaceNewBuilding(*hallTemplate, hall->x, hall->y)) {
+                AddBuilding(townHall->structureData);
+                townHall->SetFocus(false);
+                report();
+                co_await engine::WaitFrames(1);
+            }
         }
 
         RoadList chain;
@@ -393,11 +403,13 @@ engine::Routine GameDataManager::InitStructures() {
             co_await engine::WaitFrames(1);
             const BuildingTemplate* t = StartingTemplate(starting[i]);
             if (!t) continue;
-            auto building = PlaceNewBuilding(*t, starting[i + 1], starting[i + 2]);
+            Structure* building = PlaceNewBuilding(*t, starting[i + 1], starting[i + 2]);
+            if (!building) continue;
             // The starting bank holds its first coins.
             if (t->smallType == EnumValue(SmallType::Bank))
                 engine::KeyValueStore::SetInt(GameConfig::TempCoinSaveCount, 50000);
-            AddBuilding(building);
+            AddBuilding(building->structureData);
+            building->SetFocus(false);
         }
     }
 

@@ -169,10 +169,10 @@ void GameMain::SetGameState(int32_t state, Structure* args) {
     gameState = state;
     switch (state) {
         case GAMESTATE_NORMAL:
-            MapControl::Attach();
+            MapControl::Instance().Attach();
             break;
         case GAMESTATE_EDIT:
-            BuildControl::Attach(args);
+            BuildControl::Instance().Attach(args);
             break;
         case GAMESTATE_EDITROAD:
             RoadControl::Attach();
@@ -216,7 +216,7 @@ void GameMain::SetGameStep(int32_t gamestep) {
 
 void GameMain::InitWorld() {
     GameDataManager::Login();
-    MapControl::Attach();
+    MapControl::Instance().Attach();
 }
 
 // ---------------------------------------------------------------- map
@@ -224,7 +224,10 @@ void GameMain::InitWorld() {
 Vector2 GameMain::MouseGridCoOrds(Vector2 position) {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return {0, 0};
-    Vector3 world = cam->ScreenToWorldPoint({position.x, position.y, 0});
+    return WorldGridCoOrds(cam->ScreenToWorldPoint({position.x, position.y, 0}));
+}
+
+Vector2 GameMain::WorldGridCoOrds(Vector3 world) {
     Vector3 root = MapBuildingManager::Instance().MapPosition();
     float dx = root.x - world.x, dy = root.y - world.y;
     float i = std::fabs((dx / GameConfig::TileWidthHalf + dy / GameConfig::TileHeightHalf) * 0.5f);

@@ -89,6 +89,8 @@ public:
     // map's origin gives the mirrored tile.
     static engine::Vector2 MouseGridCoOrds(engine::Vector2 position);
     static engine::Vector2 MouseGridCoOrds(const engine::Gesture& gesture);
+    // The same for a point of the scene.
+    static engine::Vector2 WorldGridCoOrds(engine::Vector3 world);
     // Whether the interface takes the point (gestures over it are dropped).
     static bool IsPointerOverUIObject(engine::Vector2 screenPosition);
     // Moves the city camera in 1 s onto the tile, then runs the action.

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/UISystem.h"
 #include "mainscreen/MainScreenHud.h"
+#include "panels/BuildingPanels.h"
 #include "panels/heroes/HeroPanels.h"
 
 namespace core {
@@ -19,6 +20,7 @@ void RegisterGame() {
     MainScreenHud::Register();
     HeroPanels::Register();
     PackagedResources::Register();
+    BuildingPanels::Register();
     RegisterScenes();
 }
 

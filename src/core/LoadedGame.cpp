@@ -1,5 +1,6 @@
 #include "core/LoadedGame.h"
 
+#include "city/BuildControl.h"
 #include "city/MapBuildingManager.h"
 #include "city/MapControl.h"
 #include "core/GameDataManager.h"

@@ -22,10 +22,12 @@
 #include "engine/Routine.h"
 #include "mainscreen/MailInstance.h"
 
+class BuildControl;
 class MapBuildingManager;
 namespace engine {
 class BackgroundWriter;
 }
+class MapControl;
 
 class LoadedGame {
 public:
@@ -67,6 +69,9 @@ public:
         std::set<std::string> posting;                    // outbox keys posted and not answered yet
     };
     MailState mail;
+    // ---- the map's input modes and what they hold (made on first use)
+    std::unique_ptr<MapControl> mapControl;
+    std::unique_ptr<BuildControl> buildControl;
     // ---- the session with the game server (NetworkManager)
     std::string uuid;           // the device id the player is known by
     int32_t GameStartTime = 0;  // the server's Unix time at the launch

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "city/Build_productionStates.h"
+#include "city/BuildingModels.h"
 #include "city/CarPathFinding.h"
 #include "city/MapBuildingManager.h"
 #include "core/MapArt.h"
@@ -219,12 +219,8 @@ void RegisterTemplates() {
     }
     Templates::Register(root + ResourcesManager::EFFECTPATH + "effect_speedup",
                         [](GameObject& t) { SpriteObject(t, "effect_speedup", 20); });
-    Templates::Register(root + GameConfig::BuildingsPrefabPath + "build_productionStates", [](GameObject& t) {
-        SpriteObject(t, "build_productionStates", 20);
-        t.AddComponent<Build_productionStates>();
-    });
-    Templates::Register(root + GameConfig::UIPath + "UI_building_time",
-                        [](GameObject& t) { t.AddComponent<UI_building_time>(); });
+    BuildingModels::Register();
+    Templates::Register(root + GameConfig::UIPath + UI_building_time::UINAME, UI_building_time::Build);
 }
 
 }  // namespace

@@ -91,6 +91,12 @@ void PlayerDataHooks::Quests::AddRecoverHeroStrength(int32_t count) {
 void PlayerDataHooks::Quests::AddWearEquip(int32_t equipType, int32_t count) {
     QuestionManager::Instance()->AddWearEquip(equipType, count);
 }
+void PlayerDataHooks::Quests::AddStructure(int32_t structureType, int32_t level, int32_t count) {
+    QuestionManager::Instance()->AddStructure(structureType, level, count);
+}
+void PlayerDataHooks::Quests::AddCreateStructure(int32_t structureType, int32_t count) {
+    QuestionManager::Instance()->AddCreateStructure(structureType, count);
+}
 
 void PlayerDataHooks::AddMaillIByBagFull(std::span<const OnhookGrid> items) {
     MailManager::AddMaillIByBagFull(items);

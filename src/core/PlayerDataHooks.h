@@ -80,6 +80,8 @@ public:
         static void AddUseBagItem(int32_t itemId, int32_t count);
         static void AddRecoverHeroStrength(int32_t count);
         static void AddWearEquip(int32_t equipType, int32_t count);
+        static void AddStructure(int32_t structureType, int32_t level, int32_t count);
+        static void AddCreateStructure(int32_t structureType, int32_t count);
     };
     // Items the bag cannot hold go out as a mail (MailManager.AddMaillIByBagFull).
     static void AddMaillIByBagFull(std::span<const OnhookGrid> items);

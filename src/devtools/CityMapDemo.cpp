@@ -4,8 +4,9 @@
 
 #include "city/CameraControl.h"
 #include "city/CameraManager.h"
-#include "city/CityCameraInput.h"
+#include "city/ControlManager.h"
 #include "city/MapBuildingManager.h"
+#include "city/MapControl.h"
 #include "city/MapData.h"
 #include "devtools/FullCity.h"
 #include "devtools/ScratchData.h"
@@ -50,7 +51,8 @@ void BuildCityMap(Scene&) {
     map.GenerateArea(full ? EveryAreaOpen() : Settings::GetInt("citymap.area", 0));
     if (full) LayFullCity();
 
-    GameObject* camObj = CityCameraInput::CreateCityCamera();
+    GameObject* camObj = CameraControl::CreateCityCamera();
+    ControlManager::Place()->ControlAttach(&MapControl::Instance());
     camObj->AddComponent<CityMapView>();
     CameraManager::Instance().Init();
     Log::Info("citymap: " + std::to_string(map.rowCount()) + " x " + std::to_string(map.columnCount()) +

@@ -5,10 +5,51 @@
 
 #include "city/CityStandIns.h"
 #include "city/MapBuildingManager.h"
+#include "data/GameConfig.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Placeholders.h"
+#include "engine/Resources.h"
+#include "engine/SpriteRenderer.h"
 
 namespace devtools {
+
+namespace {
+
+// A block two tiles wide standing on the building's front corner, its model name on the roof.
+engine::GameObject* MakeBlock(const StructureData& building) {
+    MapBuildingManager& map = MapBuildingManager::Instance();
+    const std::string model = building.resourceName.value_or("building");
+    const std::string sprite = "standin_" + model;
+    if (!engine::Placeholders::HasRule(sprite)) {
+        const int width = static_cast<int>(2 * GameConfig::TileWidth * 100);
+        engine::Placeholders::AddRule(
+            sprite, engine::MakeStyle(engine::PlaceholderShape::Block, width, width,
+                                      engine::Placeholders::ColorFor(sprite), {0.5f, 0.0f}, model));
+    }
+    engine::GameObject* obj =
+        engine::GameObject::Create(model + "_" + std::to_string(building.instanceId), map.GetMapParent());
+    auto* r = obj->AddComponent<engine::SpriteRenderer>();
+    r->sprite = engine::Resources::LoadSprite(sprite);
+    r->sortingOrder = 1;
+    r->flipX = building.direction == 1;
+    r->SetStatic(true);
+    engine::Vector3 p = map.GetWorldPosByMapXY(building.mapX, building.mapY);
+    p.z = map.MapPosition().z + MapBuildingManager::GetZorder(p.y - map.MapPosition().y);
+    obj->SetPosition(p);
+    return obj;
+}
+
+}  // namespace
+
+std::vector<engine::Vector3Int> Footprint(const StructureData& building) {
+    using Flag = GameConfig::TileFlag;
+    const int32_t x = building.mapX, y = building.mapY;
+    const int32_t door =
+        EnumValue(building.direction == 1 ? Flag::MAPFLAG_DOORLEFT : Flag::MAPFLAG_DOORRIGHT);
+    const int32_t house = EnumValue(Flag::MAPFLAG_HOUSE);
+    return {{x, y, door}, {x + 1, y, house}, {x, y - 1, house}, {x + 1, y - 1, house}};
+}
 
 int32_t EveryAreaOpen() {
     return std::max<int32_t>(0, static_cast<int32_t>(MapBuildingManager::Instance().wallData.size()) - 1);
@@ -50,8 +91,8 @@ FullCity LayFullCity(int32_t buildingCount, int32_t roadCount) {
             building->mapX = x;
             building->mapY = y;
             building->resourceName = "fullcity_" + std::to_string(city.buildings.size() % 12);
-            CityStandIns::MakeBuilding(*building);
-            map.SetBuildingGridFlag(CityStandIns::GetGridsMapPosition(*building));
+            city.buildingObjects.emplace_back(MakeBlock(*building));
+            map.SetBuildingGridFlag(Footprint(*building));
             city.buildings.push_back(std::move(building));
         }
     // Road rows first, then any cell still free.

@@ -91,6 +91,34 @@ void QuestionManager::AddSteamValue(int32_t value) {
     AddQuestEvent(Key(GameConfig::QuestTrigger::SteamValue), value);
 }
 
+int32_t QuestionManager::BuildingKey(int32_t trigger, int32_t type, int32_t level) {
+    return (trigger & 0xFF) | (type & 0xFF) << 8 | (level & 0xFF) << 16;
+}
+
+void QuestionManager::AddStructure(int32_t structureType, int32_t level, int32_t count) {
+    AddQuestEvent(BuildingKey(Key(GameConfig::QuestTrigger::StructurHadCount), structureType, level), count);
+}
+
+void QuestionManager::AddCreateStructure(int32_t structureType, int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::CreateStrcuture, structureType), count);
+}
+
+void QuestionManager::AddBussinessStructureCount(int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::BusinessStructure), count);
+}
+
+void QuestionManager::AddCenterLevel(int32_t level, int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::CenterLevel, level), count);
+}
+
+void QuestionManager::AddStructureUpgrade(int32_t smallType, int32_t level) {
+    const int32_t trigger = Key(GameConfig::QuestTrigger::StructureUpgrade);
+    if (smallType == EnumValue(GameConfig::SMALLTYPES::None))
+        AddQuestEvent(Key(GameConfig::QuestTrigger::StructureUpgrade, smallType), level);
+    else
+        AddQuestEvent(BuildingKey(trigger, smallType, level), level & 0xFF);
+}
+
 void QuestionManager::AddStructureSpeedup(int32_t count) {
     AddQuestEvent(Key(GameConfig::QuestTrigger::StructureSpeedup), count);
 }
@@ -120,4 +148,8 @@ void QuestionManager::AddWearEquip(int32_t equipType, int32_t count) {
     // Every weapon also counts as "a weapon" (parameter 10).
     if (equipType >= 0 && equipType <= EnumValue(GameConfig::EQUIPTYPE::Weapon2))
         AddQuestEvent(Key(GameConfig::QuestTrigger::WearEquip, 10), count);
+}
+
+void QuestionManager::AddDestroyStructure(int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::DestroyStructure), count);
 }

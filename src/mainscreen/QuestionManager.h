@@ -58,4 +58,22 @@ public:
     void AddGetHero(int32_t count);
     // Equipment of that type was put on a hero; weapons (types 0 to 6) count once more as weapons.
     void AddWearEquip(int32_t equipType, int32_t count);
+
+    // ---- buildings
+    // A building of that small type stands at that level (0: at any level).
+    void AddStructure(int32_t structureType, int32_t level, int32_t count);
+    // A construction of that small type finished.
+    void AddCreateStructure(int32_t structureType, int32_t count);
+    // A shop's construction finished while the game ran.
+    void AddBussinessStructureCount(int32_t count);
+    // The town hall reached that level.
+    void AddCenterLevel(int32_t level, int32_t count);
+    // An upgrade of that small type to that level finished; small type 53 stands
+    // for any building, with the level as the amount.
+    void AddStructureUpgrade(int32_t smallType, int32_t level);
+    // A building was demolished.
+    void AddDestroyStructure(int32_t count);
+
+    // The key of a building report: the bytes [trigger, type, level, 0], type and level cut to a byte.
+    static int32_t BuildingKey(int32_t trigger, int32_t type, int32_t level);
 };

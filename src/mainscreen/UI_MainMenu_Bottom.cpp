@@ -2,6 +2,7 @@
 
 #include "city/MapControl.h"
 #include "core/EventCenter.h"
+#include "core/LocalDataManager.h"
 #include "core/ui/UIBase.h"
 #include "core/ui/UIManager.h"
 #include "data/TextConstant.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Builder.h"
 #include "engine/ui/Canvas.h"
 #include "mainscreen/UI_bag.h"
+#include "panels/UI_BuildingList.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -46,6 +48,14 @@ UI_MainMenu_Bottom* UI_MainMenu_Bottom::Build(GameObject* mainUI) {
     RectTransform* root = MakeNode(mainUI, "UI_MainMenu_Bottom", Place::BottomStrip(180));
     auto* bar = Obj(root)->AddComponent<UI_MainMenu_Bottom>();
 
+    // The build button in the middle, its "new" mark at its corner.
+    Button* build = MakeButton(Obj(root), "btnStructure", Place::At(Anchor::Bottom, 240, 110, 0, 24), "");
+    Image* mark = MakeImage(Obj(build), "redPoint_Structures", Place::At(Anchor::TopRight, 30, 30, 6, 6),
+                            "ui_redpoint");
+    mark->raycastTarget = false;
+    bar->btnStructure = build;
+    bar->redPoint_Structures = Obj(mark);
+
     // The bag group at the bottom-right corner: its toggle, and to its left the two buttons,
     // below the right menu however far that unfolds.
     Toggle* toggle = MakeToggle(Obj(root), "bagToggle", Place::At(Anchor::BottomRight, 96, 96, -40, 30), "");
@@ -75,6 +85,9 @@ UI_MainMenu_Bottom* UI_MainMenu_Bottom::Build(GameObject* mainUI) {
 
 void UI_MainMenu_Bottom::Awake() {
     if (!instance_) instance_ = this;
+    // The marks read the stored lists when the bar is made.
+    SetRedPointEnabled_Structures(!LocalDataManager::OpenStructures().empty());
+    SetRedPointEnabled_Hero(!LocalDataManager::AddHeroInsIds().empty());
     ShowGetNewEuipRedTip(false);
     EventCenter::AddListener(EventType::GetNewEquip, this, &UI_MainMenu_Bottom::ShowGetNewEuipRedTip);
     listening_ = true;
@@ -92,6 +105,11 @@ void UI_MainMenu_Bottom::Start() {
     UIBase::SetButton(showBagBtn.Get(), [self] {
         if (UI_MainMenu_Bottom* b = self.Get()) b->ClickBag();
     });
+    UIBase::SetButton(btnStructure.Get(), [self] {
+        if (UI_MainMenu_Bottom* b = self.Get()) b->Click_Building();
+    });
+    if (Button* build = btnStructure.Get())
+        if (Text* label = LabelOf(build)) label->SetText(TextConstant::bottom_btnname_build().value_or(""));
     if (Button* edit = btnExtendArea.Get())
         UIBase::SetText(edit->gameObject(), 1, TextConstant::mainmenu_editmodelabel().value_or(""));
     if (Button* bag = showBagBtn.Get())
@@ -103,6 +121,32 @@ void UI_MainMenu_Bottom::OnDestroy() {
         EventCenter::RemoveListener(EventType::GetNewEquip, this, &UI_MainMenu_Bottom::ShowGetNewEuipRedTip);
     listening_ = false;
     if (instance_.Get() == this) instance_ = nullptr;
+}
+
+void UI_MainMenu_Bottom::Click_Building() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->OpenUI(UI_BuildingList::uiname);
+    if (UI_BuildingList* menu = UI_BuildingList::Instance()) menu->ChooseType(0);
+    ui->ShowTitle(TextConstant::bottom_btnname_build().value_or(""));
+    Hide();
+}
+
+void UI_MainMenu_Bottom::Show() {
+    if (Button* b = btnStructure.Get()) b->gameObject()->SetActive(true);
+    if (Toggle* t = bagToggle.Get()) t->gameObject()->SetActive(true);
+}
+
+void UI_MainMenu_Bottom::Hide() {
+    if (Button* b = btnStructure.Get()) b->gameObject()->SetActive(false);
+    // An unfolded bag group folds in; its toggle goes with the build button.
+    if (Toggle* t = bagToggle.Get()) {
+        if (t->isOn()) {
+            t->SetIsOnWithoutNotify(false);
+            OnBagBtnChange(false);
+        }
+        t->gameObject()->SetActive(false);
+    }
 }
 
 void UI_MainMenu_Bottom::ClickBag() {

@@ -1,8 +1,11 @@
 #pragma once
-// The town view's bottom bar. For now the "new" marks of its build and hero
-// buttons, which the stored mark lists switch on and off, and the fold-out
-// group of the bag and the city's edit mode: the bag button opens the bag
-// and carries a red tip while new items wait in it.
+// The town view's bottom bar. For now the build button (the build menu) with
+// its "new" mark, the hero button's mark, both switched on and off by the
+// stored mark lists, and the fold-out group of the bag and the city's edit
+// mode: the bag button opens the bag and carries a red tip while new items
+// wait in it.
+//
+//   UI_MainMenu_Bottom::Instance()->Click_Building();  // as the build button does
 #include <string>
 
 #include "engine/Component.h"
@@ -21,6 +24,7 @@ public:
     static UI_MainMenu_Bottom* Build(engine::GameObject* mainUI);
 
     // ---- bound by the layout (each may be absent)
+    engine::Handle<engine::ui::Button> btnStructure;   // the build menu; its child redPoint_Structures
     engine::Handle<engine::ui::Button> showBagBtn;     // child 0 the new-item red tip, child 1 its label
     engine::Handle<engine::ui::Button> btnExtendArea;  // child 1 its label
     engine::Handle<engine::ui::Toggle> bagToggle;      // folds the bag and edit-mode buttons out and in
@@ -31,6 +35,11 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // The build button: the build menu on its first tab, the title "Build", the bar hidden.
+    void Click_Building();
+    // The bar's main buttons shown again, or hidden (while a building menu is up).
+    void Show();
+    void Hide();
     void ClickBag();
     void OnBagBtnChange(bool isOn);
     void OnClickMapEditor();

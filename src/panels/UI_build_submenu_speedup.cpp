@@ -1,5 +1,6 @@
 #include "panels/UI_build_submenu_speedup.h"
 
+#include "city/Structure.h"
 #include "core/GameMain.h"
 #include "core/PlayerDataHooks.h"
 #include "core/ResourcesManager.h"
@@ -125,25 +126,63 @@ void UI_build_submenu_speedup::Pay() {
     if (QuestionManager* quests = QuestionManager::Instance()) quests->AddStructureSpeedup(1);
 }
 
-void UI_build_submenu_speedup::Open(int32_t itemId, int32_t cost_, const std::string& hintText,
-                                    Action action) {
-    cost = cost_;
+bool UI_build_submenu_speedup::Prepare(int32_t itemId, int32_t price, const std::string& hintText,
+                                       Action action) {
+    cost = price;
     costItemId = itemId;
     if (Text* hint = TxtHint.Get()) hint->SetText(hintText);
-    if (!CanPay()) return;
+    if (!CanPay()) return false;
     const GameItemTemplate* item = ItemTemplateManager::GetGameItemTemplate(itemId);
     if (Image* icon = priceItemIcon.Get(); icon && item)
         icon->sprite = ResourcesManager::LoadIconSprite(item->icon);
     _action = std::move(action);
-    if (!ShowHint || PlayerDataHooks::IsGuideRunning()) {
-        Pay();
-        return;
-    }
+    return true;
+}
+
+void UI_build_submenu_speedup::Ask() {
     if (Text* price = text_cost.Get()) price->SetText(std::to_string(cost));
     OnUIEnable();
 }
 
+void UI_build_submenu_speedup::Open(int32_t itemId, int32_t cost_, const std::string& hintText,
+                                    Action action) {
+    curStructure = nullptr;
+    if (!Prepare(itemId, cost_, hintText, std::move(action))) return;
+    if (!ShowHint || PlayerDataHooks::IsGuideRunning()) {
+        Pay();
+        return;
+    }
+    Ask();
+}
+
+void UI_build_submenu_speedup::ShowForProduceUpdate(int32_t cost_, const std::string& hintText,
+                                                    Action action) {
+    curStructure = nullptr;
+    if (!Prepare(GameConfig::DIAMONDID, cost_, hintText, std::move(action))) return;
+    Ask();
+}
+
+void UI_build_submenu_speedup::OpenForStructureSpeedup(Structure* structure, int32_t cost_,
+                                                       const std::string& hintText, Action action) {
+    curStructure = structure;
+    if (!Prepare(GameConfig::DIAMONDID, cost_, hintText, std::move(action))) return;
+    if (PlayerDataHooks::IsGuideRunning()) {
+        // The tutorial's speed-up is free.
+        Action free = std::move(_action);
+        _action = nullptr;
+        if (free) free();
+        if (QuestionManager* quests = QuestionManager::Instance()) quests->AddStructureSpeedup(1);
+        return;
+    }
+    Ask();
+}
+
 void UI_build_submenu_speedup::btnClick_Ok() {
+    // The building may have finished while the dialog asked: then there is nothing to buy.
+    if (Structure* s = curStructure.Get(); s && !s->IsCreatingAnimState() && !s->IsUpgradingAnimState()) {
+        Toast(TextConstant::CannotSpeedUp());
+        return;
+    }
     if (!CanPay()) return;  // the dialog stays open
     OnUIDisable();
     Pay();

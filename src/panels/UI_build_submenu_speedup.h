@@ -6,9 +6,11 @@
 // Instance:
 //
 //   UI_build_submenu_speedup::Instance()->Open(GameConfig::DIAMONDID, 50, hint, [] { ... });
+//   UI_build_submenu_speedup::Instance()->OpenForStructureSpeedup(b, 2, hint, [b] { b->TimeOver(); });
 //
 // Ticking "do not ask again" makes Open pay at once for the rest of the run
-// (the switch is not saved), and so does a running tutorial.
+// (the switch is not saved), and so does a running tutorial. The two
+// speed-up forms always ask; a building's speed-up is free in the tutorial.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,6 +22,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+
+class Structure;
 
 class UI_build_submenu_speedup : public UI_PermanentBase {
 public:
@@ -42,6 +46,12 @@ public:
 
     // The general form: a price `cost` in item `itemId` (diamonds 270 or gold 269).
     void Open(int32_t itemId, int32_t cost, const std::string& hintText, Action action);
+    // A production speed-up: always diamonds, always asks.
+    void ShowForProduceUpdate(int32_t cost, const std::string& hintText, Action action);
+    // A construction or upgrade speed-up of that building: diamonds, always asks; free in the
+    // tutorial. If the building has finished by the time OK is pressed, nothing is charged.
+    void OpenForStructureSpeedup(Structure* structure, int32_t cost, const std::string& hintText,
+                                 Action action);
     // False while the player has ticked "do not ask again".
     bool IsShowHint() const { return ShowHint; }
     void btnClick_Ok();
@@ -50,11 +60,16 @@ public:
     bool IsShown() const;
     int32_t Cost() const { return cost; }
     int32_t CostItemId() const { return costItemId; }
+    // The building whose speed-up is asked for, if any.
+    engine::Handle<Structure> curStructure;
 
 private:
     // False, with the toast of the currency, when the player has less than the price.
     bool CanPay() const;
     void Pay();
+    // Records the price and the hint; false (with the toast) when the player cannot pay.
+    bool Prepare(int32_t itemId, int32_t price, const std::string& hintText, Action action);
+    void Ask();
 
     bool ShowHint = true;
     int32_t cost = 0;

@@ -10,7 +10,6 @@
 
 #include "city/CameraControl.h"
 #include "city/CameraManager.h"
-#include "city/CityCameraInput.h"
 #include "city/CityMapTestSupport.h"
 #include "city/CityStandIns.h"
 #include "devtools/FullCity.h"
@@ -69,7 +68,7 @@ protected:
         city_ = devtools::LayFullCity();
         ASSERT_EQ(city_.buildings.size(), 300u);
         ASSERT_EQ(city_.roads.size(), 2000u);
-        CityCameraInput::CreateCityCamera();
+        CameraControl::CreateCityCamera();
         CameraManager::Instance().Init();
         camera_ = CameraControl::Instance()->mCamera.Get();
         ASSERT_NE(camera_, nullptr);
@@ -79,14 +78,16 @@ protected:
         city_ = {};
         CityMapTest::TearDown();
     }
-    StructureData& NearestBuilding() const {
+    // The index of the building nearest to the middle of the view.
+    size_t NearestBuilding() const {
         const Vector2 middle = camera_->gameObject()->position().xy();
-        StructureData* nearest = city_.buildings.front().get();
-        for (const auto& b : city_.buildings)
-            if (Vector2::Distance(b->GetStructure()->position().xy(), middle) <
-                Vector2::Distance(nearest->GetStructure()->position().xy(), middle))
-                nearest = b.get();
-        return *nearest;
+        auto distance = [&](size_t i) {
+            return Vector2::Distance(city_.buildingObjects[i]->position().xy(), middle);
+        };
+        size_t nearest = 0;
+        for (size_t i = 1; i < city_.buildingObjects.size(); ++i)
+            if (distance(i) < distance(nearest)) nearest = i;
+        return nearest;
     }
     devtools::FullCity city_;
     Camera* camera_ = nullptr;
@@ -104,10 +105,11 @@ TEST_F(FullCityPictureTest, ARoadTileLaidIntoACachedChunkShowsInTheNextFrame) {
     MapBuildingManager& map = MapBuildingManager::Instance();
     camera_->orthographicSize = 11.5f;
     // Room in the middle of the view: the building nearest to it goes.
-    StructureData& building = NearestBuilding();
+    const size_t i = NearestBuilding();
+    StructureData& building = *city_.buildings[i];
     const int bx = building.mapX, by = building.mapY;
-    GameObject::DestroyImmediate(building.GetStructure());
-    map.SetBuildingGridFlag(CityStandIns::GetGridsMapPosition(building), 0);
+    GameObject::DestroyImmediate(city_.buildingObjects[i].Get());
+    map.SetBuildingGridFlag(devtools::Footprint(building), 0);
     Frames(2);
     ASSERT_EQ(StaticLayerCache::lastFrame().chunksDrawn, 0) << "the view is all in the cache";
     PixelBuffer before = testsupport::ReadWindow();
@@ -139,11 +141,11 @@ TEST_F(FullCityPictureTest, RemovingABuildingDrawsOnlyTheChunksAboutIt) {
     Frames(2);
     const int shown = StaticLayerCache::lastFrame().chunksShown;
     // The building nearest the middle of the view, taken off the map and out of the grid.
-    StructureData& nearest = NearestBuilding();
-    GameObject::DestroyImmediate(nearest.GetStructure());
-    map.SetBuildingGridFlag(CityStandIns::GetGridsMapPosition(nearest), 0);
+    const size_t i = NearestBuilding();
+    GameObject::DestroyImmediate(city_.buildingObjects[i].Get());
+    map.SetBuildingGridFlag(devtools::Footprint(*city_.buildings[i]), 0);
     ExpectTheSamePictures(*camera_, "without the building");
-    map.SetBuildingGridFlag(CityStandIns::GetGridsMapPosition(nearest), 1);
+    map.SetBuildingGridFlag(devtools::Footprint(*city_.buildings[i]), 1);
     Frames(1);
     EXPECT_GT(StaticLayerCache::lastFrame().chunksDrawn, 0) << "the cells were written";
     EXPECT_LT(StaticLayerCache::lastFrame().chunksDrawn, shown) << "only about them";

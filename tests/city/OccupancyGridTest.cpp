@@ -69,10 +69,9 @@ TEST_F(OccupancyGridTest, BuildingsAndRoadsPlacedAndRemovedKeepEveryViewInStep) 
     ASSERT_TRUE(BuildMap(m));
     grid().CloseAllPaths();  // as the login does
 
-    StructureData house;
-    house.mapX = 2;
-    house.mapY = 3;
-    const std::vector<Vector3Int> footprint = CityStandIns::GetGridsMapPosition(house);
+    // A 2 x 2 house anchored at (2, 3), its door on the anchor.
+    const std::vector<Vector3Int> footprint = {
+        {2, 3, kDoorR}, {3, 3, kHouse}, {2, 2, kHouse}, {3, 2, kHouse}};
     std::vector<std::shared_ptr<RoadNodeSerialize>> roads;
     auto layRoad = [&](int32_t x, int32_t y) {
         auto road = std::make_shared<RoadNodeSerialize>(RoadNodeSerialize::Make(x, y, 0, "road_0000"));

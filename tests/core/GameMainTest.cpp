@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <string>
 
+#include "city/BuildControl.h"
 #include "city/CameraControl.h"
+#include "city/ControlManager.h"
 #include "city/MapBuildingManager.h"
+#include "city/MapControl.h"
 #include "city/MapData.h"
 #include "core/CityScene.h"
 #include "core/EventCenter.h"
@@ -307,19 +310,22 @@ TEST_F(GameMainTest, CentringATileMovesTheCameraThereInASecond) {
 TEST_F(GameMainTest, EachGameStateAttachesItsInputMode) {
     GameMain& main = EnterCity();
     EXPECT_TRUE(main.IsNormalState());
+    ControlManager* hub = ControlManager::Instance();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_TRUE(hub->IsCurrentControl(&MapControl::Instance()));
     testsupport::LogCapture log;
     main.SetGameState(GameMain::GAMESTATE_EDIT, nullptr);
     EXPECT_TRUE(main.IsEditState());
-    EXPECT_TRUE(log.Contains("BuildControl attached, holding no building"));
+    EXPECT_TRUE(hub->IsCurrentControl(&BuildControl::Instance()));
+    EXPECT_EQ(BuildControl::Instance().CurrentSelBuild(), nullptr);
     main.GameState(GameMain::GAMESTATE_EDITROAD);
     EXPECT_EQ(main.GameState(), GameMain::GAMESTATE_EDITROAD);
     EXPECT_TRUE(log.Contains("RoadControl attached"));
-    log.Clear();
-    main.GameState(7);
+    main.GameState(7);  // no such state: the mode stays
     EXPECT_EQ(main.GameState(), 7);
-    EXPECT_TRUE(log.lines().empty() || !log.Contains("attached"));
+    EXPECT_TRUE(hub->IsCurrentControl(&BuildControl::Instance()));
     main.GameState(GameMain::GAMESTATE_NORMAL);
-    EXPECT_TRUE(log.Contains("MapControl attached"));
+    EXPECT_TRUE(hub->IsCurrentControl(&MapControl::Instance()));
 }
 
 // ---------------------------------------------------------------- adverts
@@ -462,9 +468,12 @@ TEST_F(GameMainTest, WithAdvertsSwitchedOffNoAdvertIsReadyAndNoneIsHeard) {
     GameMain& main = EnterCity();
     EXPECT_EQ(main.rewardedAd, nullptr);
     EXPECT_FALSE(main.IsAdsReady());
-    // The main object does not listen; the top bar always does, for its day flag.
+    // The main object does not listen; the top bar always does, for its day flag, and so
+    // does every building, for its effect.
     ASSERT_NE(UI_HeadInfo::Instance(), nullptr);
-    EXPECT_EQ(EventCenter::ListenerCount(EventCenter::EventType::RewardedAdClosed), before + 1);
+    int buildings = 0;
+    for (const auto& b : GameDataManager::buildings()) buildings += b && b->GetStructure() ? 1 : 0;
+    EXPECT_EQ(EventCenter::ListenerCount(EventCenter::EventType::RewardedAdClosed), before + 1 + buildings);
     main.ShowAds(nullptr, 777);
     EXPECT_EQ(ToastText(), TextConstant::adsnotreadyhint().value_or("?"));
     GameConfig::ShowAds = true;

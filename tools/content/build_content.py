@@ -314,7 +314,7 @@ def expand_kind(kind):
         else:
             pay = kind["pay"] if level == 1 else round_price(kind["pay"] * kind["pay_growth"] ** i)
             need_prosperity = 0
-            need_center = min(buildings.TOWNHALL_LEVELS, kind["unlock"] + i)
+            need_center = kind.get("center", {}).get(level, min(buildings.TOWNHALL_LEVELS, kind["unlock"] + i))
         (item1, count1), (item2, count2) = level_items(kind, level)
         seconds = kind["time"][i]
         soldiers = kind.get("soldiers", [0] * levels)[i]

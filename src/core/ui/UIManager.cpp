@@ -36,6 +36,7 @@
 #include "panels/UI_BuildingOption.h"
 #include "panels/UI_build_factory.h"
 #include "panels/UI_build_hh_submenu_warm.h"
+#include "panels/UI_build_production.h"
 
 using engine::GameObject;
 using engine::Handle;

@@ -7,7 +7,8 @@ Higher levels get the id  first_level_id * 100 + level  (the farm's level 2 is
 
 Per-level lists are indexed by level - 1. Town-hall limits (limitCount) have one
 entry per town-hall level (15). `unlock` is the town-hall level the first level
-needs; level L of a kind needs town-hall level min(15, unlock + L - 1).
+needs; level L of a kind needs town-hall level min(15, unlock + L - 1), unless the
+kind's `center` gives level L its own.
 """
 from .text import T
 
@@ -162,9 +163,10 @@ KINDS = [
          soldiers=grow(90, 25, 10)),
 
     # Tab 1: raw materials
-    producer(100011, "farm", 20, PRODUCE, T("农场", "Farm", "農場"),
-             T("种植小麦、蔬菜、棉花等作物。", "Grows wheat, vegetables, cotton and more.", "種植小麥、蔬菜、棉花等作物。"),
-             1, limits(1, 1, 2), 1500, FARM),
+    # A new city has one farm and room for a second; its level 2 needs no more than the first town hall.
+    dict(producer(100011, "farm", 20, PRODUCE, T("农场", "Farm", "農場"),
+                  T("种植小麦、蔬菜、棉花等作物。", "Grows wheat, vegetables, cotton and more.", "種植小麥、蔬菜、棉花等作物。"),
+                  1, limits(1, 2, 2), 1500, FARM), center={2: 1}),
     producer(100030, "ranch", 18, PRODUCE, T("牧场", "Ranch", "牧場"),
              T("饲养牲畜，产出牛奶、鸡蛋、羊毛等。", "Raises livestock for milk, eggs, wool and more.", "飼養牲畜，產出牛奶、雞蛋、羊毛等。"),
              2, limits(2, 1, 3), 3000, RANCH, water=20),

@@ -1,0 +1,7 @@
+#include "city/BuildingKinds.h"
+
+#include "core/ui/UIManager.h"
+
+void RawMaterialBuilding::OpenStructureUI() {
+    if (UIManager* ui = UIManager::Instance()) ui->OpenProductUI(this);
+}

@@ -1,0 +1,297 @@
+#pragma once
+// The component of every building on the city map and the base of every
+// building kind. It owns the building's saved record, runs its building state
+// (normal, placement cursor, under construction, upgrading) with the
+// one-second construction and upgrade countdown and its speed-ups, finishes a
+// construction or an upgrade, answers a tap, lifts the building for placing or
+// moving and puts it down again, tints its footprint markers, keeps its depth,
+// its selection and celebration effects and the signs above it.
+//
+//   Structure* b = Structure::Create(templateId);       // a new building from its packaged model
+//   b->SetControlState_Edit();                           // lifted: follows the finger
+//   b->CheckCanPutState();                               // markers green where free, red where not
+//   if (b->CanPutDown()) b->PutDown();                   // its cells written, construction begins
+//
+// Production, delivery, walkers and the kinds' own behaviour hang on the
+// hooks at the end; until those parts of the city exist they do nothing.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "city/StructureData.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/motion/Animator.h"
+#include "engine/motion/Skeleton.h"
+
+class BuildingTemplate;
+class Build_productionStates;
+class GameItemTemplate;
+class UI_building_time;
+
+class Structure : public engine::Component {
+public:
+    const char* TypeName() const override { return "Structure"; }
+
+    // Control states (StructureData.State_Control).
+    static constexpr int32_t STATE_CONTROL_NORMAL = StructureData::STATE_CONTROL_NORMAL;
+    static constexpr int32_t STATE_CONTROL_EDITING = StructureData::STATE_CONTROL_EDITING;
+    // Building states (StructureData.State_Animation).
+    static constexpr int32_t STATE_ANIM_NORMAL = StructureData::STATE_ANIM_NORMAL;
+    static constexpr int32_t STATE_ANIM_PREVIEW = StructureData::STATE_ANIM_PREVIEW;
+    static constexpr int32_t STATE_ANIM_CREATING = StructureData::STATE_ANIM_CREATING;
+    static constexpr int32_t STATE_ANIM_UPGRADING = StructureData::STATE_ANIM_UPGRADING;
+    // Facings (StructureData.direction); 1 is mirrored.
+    static constexpr int32_t DIR_RIGHT_DOWN = 0;
+    static constexpr int32_t DIR_LEFT_DOWN = 1;
+    // How far the model, its construction object and its effects are lifted while held.
+    static constexpr float EditState_OffsetY = 0.3f;
+    // Production states.
+    static constexpr int32_t PRODUCESTATE_STOP = 0;
+    static constexpr int32_t PRODUCESTATE_RUN = 1;
+    static constexpr int32_t PRODUCESTATE_GATHER = 2;
+    static constexpr int32_t PRODUCESTATE_OVER = 3;
+    static constexpr int32_t PRODUCESTATE_NOROAD = 4;
+    // Seconds the fireworks and the walls stay up after a completion.
+    static constexpr float kCelebrationSeconds = 2;
+    // Pixels beyond the screen's edge within which a point still counts as on screen.
+    static constexpr float kOnScreenMargin = 200;
+
+    // A new building object of the template's packaged model ("Building/" + sceneModel),
+    // not yet bound to a record; null (logged) when the model is missing or carries no
+    // building component, the object then destroyed.
+    static Structure* CreateModel(const std::string& sceneModel);
+    // The object of a saved or new record on the map (its model, place, facing, footprint,
+    // car, walkers, look and road listening); null (logged) when the template or model is
+    // missing, the record then staying as it is, off the map.
+    static Structure* PlaceForRecord(StructureData& record);
+
+    // ---- the saved record and the scene references of the packaged model
+    std::shared_ptr<StructureData> structureData = std::make_shared<StructureData>();
+    std::vector<engine::Handle<engine::GameObject>> okHints;  // one marker per footprint tile
+    engine::Handle<engine::GameObject> door;                  // the marker on the door tile
+    int32_t doorDirection = 0;                                // 4, 5 or another value (no door)
+    std::vector<engine::Vector2> okHintPos;                   // the markers' positions as built
+    std::vector<engine::Handle<engine::GameObject>> shadows;
+    std::vector<engine::Handle<engine::GameObject>> hideFlag;  // shown instead of hidden buildings
+    engine::Handle<engine::GameObject> buildingObject;         // the finished model
+    engine::Handle<engine::GameObject> building_CreatingObj;   // the scaffolding
+    engine::Handle<engine::Animator> animation;                // the bounce on selection and completion
+    std::vector<engine::Handle<engine::GameObject>> effects_Building;
+    std::vector<engine::Handle<engine::GameObject>> effects_Click;
+    std::vector<engine::Handle<engine::GameObject>> walls;
+    std::vector<engine::Handle<engine::GameObject>> Fireworks;
+    engine::Vector3 lastNormalPos;                // (mapX, mapY, 0) where the building last stood
+    engine::Handle<engine::GameObject> timerPos;  // anchor of the countdown bar and the sign
+    engine::Handle<UI_building_time> timer;       // the countdown bar while shown
+    std::vector<engine::Handle<engine::Skeleton>> buildingArmatures;
+    engine::Handle<engine::Skeleton> buildingArmature;
+    engine::Handle<engine::GameObject> buildObjectParent;  // holder of the replaceable model
+    engine::Handle<engine::GameObject> pivotTrans;         // depth pivot
+    bool IsFocus = false;
+    const BuildingTemplate* maxBuildTemp = nullptr;  // the level that lists every product
+    std::vector<const GameItemTemplate*> gameItems;
+    engine::Handle<engine::GameObject> structureState;
+    float timeforProduce = 0;
+    float timeforRefresh = 0;
+    int32_t timeforGather = 0;
+    engine::Handle<engine::GameObject> myCar;
+    engine::Handle<engine::GameObject> speedUpProducePivot;
+    engine::Handle<Build_productionStates> ui_ProductionStates;
+    engine::Handle<engine::GameObject> mTransform;
+    std::vector<engine::Handle<engine::SpriteRenderer>> outlines;
+    std::vector<engine::Handle<engine::Animator>> wallsAnimations;
+    engine::Handle<engine::GameObject> structureProduceSpeedUpBuffEffect;
+    std::function<void()> updateUI;             // set by an open production panel
+    std::function<void()> refreshProduceState;  // likewise
+    int32_t buildingType = -1;                  // the template's, read once
+    int32_t carryTimeMax = 0;
+    int32_t roadnodecount = 0;
+    int32_t useHeroStrengthTime = 0;
+    engine::Vector3 lastPos;
+    int32_t maxtime = 0;                    // full length of the running countdown
+    bool isTimeUpdate = false;              // the countdown runs
+    float totalTime = 0;                    // the part of a second counted so far
+    std::function<void()> timerOverAction;  // CreatSucc or SetUpgradeSucc
+    engine::Handle<engine::GameObject> UI_hintnew;
+
+    // ---- lifecycle
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    // ---- virtual operations of the kinds
+    virtual void ShowStructrueObject();
+    virtual void HideStructureObject();
+    virtual void updateOwn() {}
+    virtual void OpenStructureUI() {}
+    virtual void CheckAnimagionStartProduceRun() {}
+    virtual void UpdateProduceAnimation() {}
+    virtual void PlayGatherAnimation() {}
+    virtual void StopCurrentCropAnimation() {}
+    virtual void SetStructureStopState() {}
+    // The sign for a broadcast [key, flag] of event 9: keys 4, 5 and 11 by kind only.
+    virtual void StateChange(const std::vector<int32_t>& args);
+
+    // ---- properties
+    StructureData& Data() const { return *structureData; }
+    const BuildingTemplate* Template() const { return structureData->GetBuildingTemplate(); }
+    int32_t BuildingType();
+    bool IsProduceStructure() { return BuildingType() == 1; }
+    bool IsFactoryStructure() { return BuildingType() == 2; }
+    bool IsBusinessStructure() { return BuildingType() == 3; }
+    int32_t WaterValue() const;
+    int32_t SteamValue() const;
+    int32_t ProsperityValue() const;
+    // The object's name without "_UI" and "(Clone)".
+    std::string BuildingName() const;
+    int32_t produceState() const { return structureData->produceState; }
+    int32_t CurrentProduceItemIndex() const { return structureData->CurrentProduceItemIndex; }
+    void CurrentProduceItemIndex(int32_t index) { structureData->CurrentProduceItemIndex = index; }
+    float curItemProduceTime() const { return structureData->curItemProduceTime; }
+    float curItemProduceTimeMax() const { return structureData->curItemProduceTimeMax; }
+
+    // ---- building states, countdown and completion
+    // Binds a fresh building to a new record of that template: a new instance id,
+    // template, construction seconds, level, products; a barracks gives the player its
+    // soldier types; producers hear road changes.
+    void InitBuildData(int32_t id);
+    void SetBuildingState(int32_t state);
+    // Re-enters a saved state after loading, the saved seconds left kept.
+    void ResumeBuildingState(int32_t state);
+    void SetAnimState_Preview();
+    void SetAnimState_Creating();
+    void SetAnimState_Normal();
+    void StartUpgrade();
+    // Finishes an upgrade: the next level's template, model and rewards. A building
+    // without a next level stays as it is (logged).
+    void SetUpgradeSucc();
+    // Finishes a construction: completion look, popup, quests and the top bar.
+    void CreatSucc();
+    void SetCompleteState();
+    // A decoration's completion: no popup, fireworks or walls.
+    void CreateSuccWithoutEffect();
+    // One frame of the countdown: a second counted once at least a second has gathered.
+    void TimerForBuildOrUpdate(float deltaTime);
+    // Opens the diamond pay dialog for the rest of the countdown.
+    void SpeedUp();
+    // The reward of a construction or upgrade advert: 60 s off, one more advert today.
+    void SpeedupByAds();
+    // Ends the countdown at once.
+    void TimeOver();
+    // The answer to a tap that selected the building.
+    void OpenUI();
+
+    bool IsNormalAnimState() const { return structureData->State_Animation == STATE_ANIM_NORMAL; }
+    bool IsPreviewAnimState() const { return structureData->State_Animation == STATE_ANIM_PREVIEW; }
+    bool IsCreatingAnimState() const { return structureData->State_Animation == STATE_ANIM_CREATING; }
+    bool IsUpgradingAnimState() const { return structureData->State_Animation == STATE_ANIM_UPGRADING; }
+    bool IsEditing() const { return structureData->State_Control == STATE_CONTROL_EDITING; }
+    // The template has reached the last level of its kind.
+    bool IsLimitLevel() const;
+    bool CanDestroy() const;
+    // The completion and level-up popup's rows for a template: its main bonus, then
+    // (for producers, factories and shops) every product that level opens (value -1).
+    void GetCurrentLevelOpenProduceItems(const BuildingTemplate& buildTemp, std::vector<std::string>& names,
+                                         std::vector<std::string>& icons, std::vector<int>& values) const;
+    // Whether an object's screen point lies on the screen or within 200 pixels of it.
+    static bool IsInScreen(const engine::GameObject* obj);
+    bool IsInScreen() const { return IsInScreen(gameObject()); }
+    // The show/hide-buildings switch.
+    void SetBuildingObjActive(bool on);
+    // Once, when the building is rebuilt from the save: its look for the screen while the map moves.
+    void CheckBuildingObject();
+
+    // ---- depth, selection and effects
+    float GetZorder() const;
+    void UpdateZorder();
+    void SetFocus(bool isfocus);
+    void SetFireWorksEnable(bool on);
+    void SetClickEffectEnable(bool on);
+    void SetBuildingEffectEnable(bool on);
+    void SetOutlineEnabled(bool on);
+    void PlayWallAnims(float time, bool on);
+    void CheckAdsEvent(int32_t type);
+    void MoveMapProcess(int32_t value);
+
+    // ---- placement and moving
+    void SetControlState_Edit();
+    void SetControlState_Normal();
+    // Tints the markers green where the tile is free and red where not, sorted
+    // at 2 when all are free and 10 when any is not.
+    void CheckCanPutState();
+    bool CanPutDown();
+    bool CanDrop();
+    // The footprint cells with their occupancy values (2, the door 4 or 5).
+    std::vector<engine::Vector3Int> GetGridsMapPosition() const;
+    // The door tile with its door value.
+    engine::Vector3Int GetDoorGrid() const;
+    // The road tile in front of the door.
+    engine::Vector3Int GetDoorRoadMappos() const;
+    // The map tile an object stands on.
+    static engine::Vector2 GetGridPosition(const engine::GameObject* obj);
+    // Writes the footprint into the occupancy grid; frees it.
+    void UpdateGridFlag();
+    void ClearGridFlag();
+    void PutDown();
+    void CancelPutDown();
+    // The checks of a new building of this kind, in order, then its price paid; false
+    // with the first refusal's toast and nothing paid.
+    bool ProcessPrice();
+    // Moves the building to a tile: its position, its record's cell and name, its markers.
+    void MoveToTile(engine::Vector2 tile);
+    // Shows the facing `direction` (mirrored exactly when 1).
+    void ApplyDirection(int32_t direction);
+    // A hero house's model for its level, taken from that level's packaged building.
+    void SwapModel(const std::string& sceneModel);
+    // A hero house with a resident shows its skeleton's second animation.
+    void PlayOccupiedLook();
+
+    // ---- signs and bubbles
+    Build_productionStates* GetProductionStatesObj();
+    // The information bubble of a building without a panel, over the building.
+    void ShowInfoBubble();
+    void RefreshBuildingStateHint(bool isRefreshPosition);
+    void ShowMaterailsNeedHint();
+    // Sign kinds: 0 full, 1 technology, 2 diamond.
+    void ShowHintNew(int32_t hinttype);
+    // The full sign of the building's own store (its current product at capacity, or not).
+    void StoreFullChange(bool full);
+
+    // ---- hooks of production, delivery and walkers (no-ops until those exist)
+    void RefreshProduceState(bool isRefreshPosition);
+    void RefreshProduceStateWithRoadchange(bool value);
+    void CheckProduceStructureState();
+    void CheckProducts();
+    void ProduceTick(float deltaTime);
+    void CheckEnteredHeroStrength();
+    void ProcessCarryTimeMax();
+    void RunCar();
+    void CheckCar();
+    void HideMyCar();
+    void CheckNpcs();
+    // Hears road changes (producers, factories and shops), or stops.
+    void ListenRoadChange(bool on);
+
+private:
+    bool IsAllTileHintOK();
+    void SetHintColors(bool ok, engine::GameObject* marker);
+    void ShowMarkers(bool shown);
+    void PlaceTimer();
+    void SetEditLift(bool lifted);
+    void CloseSpeedupBubble();
+    void RefreshTopBar() const;
+
+    bool listensToRoadChange = false;
+    bool listensToEvents = false;
+    bool listensToStateChange = false;
+    engine::RoutineId fireworksRoutine;
+};

@@ -1,0 +1,66 @@
+#include "panels/BuildingPanels.h"
+
+#include "core/ui/UIManager.h"
+#include "data/GameConfig.h"
+#include "engine/GameObject.h"
+#include "engine/Placeholders.h"
+#include "engine/Templates.h"
+#include "engine/ui/Builder.h"
+#include "panels/UI_BuildingList.h"
+#include "panels/UI_BuildingOption.h"
+#include "panels/UI_build_SpeedupAndEnter.h"
+#include "panels/UI_build_ViewInformation.h"
+#include "panels/UI_build_hh_submenu_warm.h"
+#include "panels/UI_build_hh_update.h"
+#include "panels/UI_build_production.h"
+
+using namespace engine;
+
+namespace {
+
+void RegisterArt() {
+    auto rule = [](const char* name, PlaceholderShape shape, int w, int h, Color c,
+                   const std::string& label = "-") {
+        Placeholders::AddRule(name, MakeStyle(shape, w, h, c, {0.5f, 0.5f}, label));
+    };
+    rule("ui_button_red", PlaceholderShape::Button, 120, 56, Color::FromHex(0x9C3B2E));
+    rule("ui_info_water", PlaceholderShape::Circle, 64, 64, Color::FromHex(0x4F9FD8));
+    rule("ui_info_steam", PlaceholderShape::Circle, 64, 64, Color::FromHex(0xC9C2B6));
+    rule("ui_info_prosperity", PlaceholderShape::Diamond, 64, 64, Color::FromHex(0xE8B830));
+    rule("ui_info_soldier", PlaceholderShape::Figure, 64, 64, Color::FromHex(0xA8553A));
+    rule("ui_info_new", PlaceholderShape::Circle, 48, 48, Color::FromHex(0xD8402E));
+}
+
+template <class Panel>
+void Permanent(GameObject* root, const std::string& name, std::vector<GameObject*>& made) {
+    if (Panel::Instance()) return;
+    AwakeBatch batch;  // the panel wakes with its fields bound
+    GameObject* obj = GameObject::Create(name, root);
+    Panel::Build(*obj);
+    made.push_back(obj);
+}
+
+}  // namespace
+
+void BuildingPanels::Register() {
+    RegisterArt();
+    const std::string& ui = GameConfig::UIPath;
+    Templates::Register(ui + UI_BuildingList::uiname, UI_BuildingList::Build);
+    Templates::Register(ui + UI_BuildingOption::UINAME, UI_BuildingOption::Build);
+    Templates::Register(ui + UI_build_hh_update::UINAME, UI_build_hh_update::Build);
+    Templates::Register(ui + UI_build_production::UINAME, UI_build_production::Build);
+    // The permanent pieces as templates too, for scenes that make their own.
+    Templates::Register(ui + UI_build_hh_submenu_warm::UINAME, UI_build_hh_submenu_warm::Build);
+    Templates::Register(ui + UI_build_SpeedupAndEnter::UINAME, UI_build_SpeedupAndEnter::Build);
+    Templates::Register(ui + UI_build_ViewInformation::UINAME, UI_build_ViewInformation::Build);
+}
+
+std::vector<GameObject*> BuildingPanels::PlaceCityInterface(UIManager* ui) {
+    std::vector<GameObject*> made;
+    if (!ui) return made;
+    GameObject* root = ui->gameObject();
+    Permanent<UI_build_ViewInformation>(root, UI_build_ViewInformation::UINAME, made);
+    Permanent<UI_build_SpeedupAndEnter>(root, UI_build_SpeedupAndEnter::UINAME, made);
+    Permanent<UI_build_hh_submenu_warm>(root, UI_build_hh_submenu_warm::UINAME, made);
+    return made;
+}
