@@ -22,6 +22,7 @@
 #include "engine/motion/Tweens.h"
 #include "engine/ui/Builder.h"
 #include "mainscreen/QuestionManager.h"
+#include "panels/UI_build_hh_update.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -372,8 +373,8 @@ void UI_HeadInfo::ClickOpenCenterUpgradeUI() {
         ui->ShowTextRemind(Notice(TextConstant::townhallfulllevel()));
         return;
     }
-    // The upgrade panel binds itself to the town hall's record once it is in the game.
-    ui->OpenUI("UI_build_hh_update");
+    ui->OpenUI(UI_build_hh_update::UINAME);
+    if (UI_build_hh_update* panel = UI_build_hh_update::Instance()) panel->Init(*hall);
 }
 
 void UI_HeadInfo::Click_Prosperity() {

@@ -94,8 +94,8 @@ TEST_F(StructureTest, TheDiamondPriceOfTheRestIsOnePerStartedTwoMinutes) {
     UI_build_submenu_speedup* pay = UI_build_submenu_speedup::Instance();
     ASSERT_NE(pay, nullptr);
     EXPECT_TRUE(pay->IsShown());
-    EXPECT_EQ(pay->cost, 2);
-    EXPECT_EQ(pay->costItemId, GameConfig::DIAMONDID);
+    EXPECT_EQ(pay->Cost(), 2);
+    EXPECT_EQ(pay->CostItemId(), GameConfig::DIAMONDID);
     EXPECT_EQ(pay->text_cost->text(), "2");
     pay->btnClick_Ok();
     EXPECT_EQ(GameMain::player->diamond, 198);
@@ -133,7 +133,7 @@ TEST_F(StructureTest, AnAdvertTakesAMinuteOffAndTheSixthOfADayGoesToTheDiamondDi
     EXPECT_FALSE(engine::RewardedAds::isShowing());
     UI_build_submenu_speedup* pay = UI_build_submenu_speedup::Instance();
     EXPECT_TRUE(pay->IsShown());
-    EXPECT_EQ(pay->cost, 3);
+    EXPECT_EQ(pay->Cost(), 3);
     pay->btnClick_Cancel();
     EXPECT_EQ(GameMain::player->diamond, 200);
     EXPECT_TRUE(second->IsCreatingAnimState());

@@ -13,6 +13,7 @@
 #include "mainscreen/MainScreenTestSupport.h"
 #include "mainscreen/UI_Folder_Right.h"
 #include "mainscreen/UI_HeadInfo.h"
+#include "panels/UI_build_hh_update.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -221,13 +222,23 @@ TEST_F(UI_HeadInfoTest, TheHeadShowsTheSavedPictureAndTheShortcutsOpenByName) {
     head()->CheckCurrentHead();
     EXPECT_EQ(head()->headImg->sprite, ResourcesManager::LoadIconSprite("item_702"));
 
-    for (auto* button : {head()->BtnHead.Get(), head()->btnWater.Get(), head()->btnGotoCenterUpgrade.Get()}) {
+    for (auto* button : {head()->BtnHead.Get(), head()->btnWater.Get()}) {
         SCOPED_TRACE(button->gameObject()->name());
         ui->go_Remind->SetActive(false);
         button->onClick.Invoke();
         EXPECT_EQ(Toast(), "Not in the game yet.");  // their panels come with the city's own issues
         EXPECT_TRUE(ui->CanClickBuilding);
     }
+    // The town-hall shortcut opens the upgrade panel on the town hall's record.
+    ui->go_Remind->SetActive(false);
+    head()->btnGotoCenterUpgrade->onClick.Invoke();
+    UI_build_hh_update* upgrade = UI_build_hh_update::Instance();
+    ASSERT_NE(upgrade, nullptr);
+    EXPECT_TRUE(upgrade->gameObject()->activeInHierarchy());
+    EXPECT_EQ(TextOf(upgrade->currentLevel.Get()), "Lv1");
+    EXPECT_EQ(TextOf(upgrade->nextLevel.Get()), "Lv2");
+    EXPECT_EQ(Toast(), "");
+    ui->CloseUI(UI_build_hh_update::UINAME);
     townHall->id = 10021015;  // at its limit level
     head()->ClickOpenCenterUpgradeUI();
     EXPECT_EQ(TextOf(ui->textRemindAuto->GetChild(0)), "The Town Hall is already at max level.");

@@ -1,9 +1,12 @@
-// The bottom bar's bag group: its fold, the bag button and its red tip.
+// The bottom bar: its bag group's fold, the bag button and its red tip, the build button.
 #include <gtest/gtest.h>
 
 #include "core/EventCenter.h"
+#include "core/LocalDataManager.h"
+#include "engine/ui/Builder.h"
 #include "mainscreen/MainScreenTestSupport.h"
 #include "mainscreen/UI_MainMenu_Bottom.h"
+#include "panels/UI_BuildingList.h"
 
 using namespace engine;
 
@@ -40,6 +43,33 @@ TEST_F(UI_MainMenu_BottomTest, TheRedTipFollowsTheNewEquipmentEvent) {
     }
     PlayerBag().CheckBagIsHasNewEquip();  // no slot is marked
     EXPECT_FALSE(bar()->bagRedTip());
+}
+
+TEST_F(UI_MainMenu_BottomTest, TheBuildButtonOpensTheMenuAndHidingTheBarFoldsTheBagGroupIn) {
+    ASSERT_NE(bar()->btnStructure.Get(), nullptr);
+    EXPECT_EQ(bar()->btnStructure->gameObject()->Path(), "UIRoot/MainUI/UI_MainMenu_Bottom/btnStructure");
+    EXPECT_EQ(TextOf(LabelOf(bar()->btnStructure.Get())), "Build");
+    // The mark follows the stored list of newly opened kinds.
+    LocalDataManager::OpenStructures({100011});
+    EXPECT_TRUE(bar()->redPoint_Structures->activeSelf());
+    LocalDataManager::OpenStructures({});
+    EXPECT_FALSE(bar()->redPoint_Structures->activeSelf());
+    // Hidden with the bag group out: the group folds in, and Show brings the buttons back folded.
+    bar()->bagToggle->SetIsOn(true);
+    bar()->Hide();
+    EXPECT_FALSE(bar()->btnStructure->gameObject()->activeSelf());
+    EXPECT_FALSE(bar()->bagToggle->gameObject()->activeSelf());
+    EXPECT_FALSE(bar()->bagToggle->isOn());
+    EXPECT_EQ(GroupState(), bar()->baghide);
+    bar()->Show();
+    EXPECT_TRUE(bar()->btnStructure->gameObject()->activeSelf());
+    EXPECT_TRUE(bar()->bagToggle->gameObject()->activeSelf());
+    EXPECT_EQ(GroupState(), bar()->baghide);
+    // The button itself: the build menu with the title, the bar hidden.
+    bar()->btnStructure->onClick.Invoke();
+    EXPECT_TRUE(ui->IsUIOpen(UI_BuildingList::uiname));
+    EXPECT_EQ(ui->text_title->text(), "Build");
+    EXPECT_FALSE(bar()->btnStructure->gameObject()->activeSelf());
 }
 
 }  // namespace

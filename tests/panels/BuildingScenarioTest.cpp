@@ -243,7 +243,7 @@ TEST_F(BuildingScenarioTest, ANewcomerBuildsUpgradesAndMovesAFarmThatLastsAcross
                         "tap-object UIRoot/UI_build_SpeedupAndEnter/btnsTran/BtnSpeedUp\n"
                         "wait 5\n" +
                         DumpCommand("pay") +
-                        "tap-object UIRoot/UI_build_submenu_speedup/btn_ok\n"
+                        "tap-object UIRoot/UI_build_submenu_speedup/Panel/btn_ok\n"
                         "wait 90\n",
                     "--set adsMode=fail-load"));
     const std::string id = testsupport::ReadFile(data / "username");
@@ -253,7 +253,7 @@ TEST_F(BuildingScenarioTest, ANewcomerBuildsUpgradesAndMovesAFarmThatLastsAcross
     EXPECT_EQ((*uploaded)["mapX"], 28);
     EXPECT_EQ((*uploaded)["mapY"], 26);
     EXPECT_EQ(Texts(Dump("sawmillmenu"))["UIRoot/UI_BuildingList/List/Content/0/title_name"], "Sawmill");
-    EXPECT_EQ(Texts(Dump("pay"))["UIRoot/UI_build_submenu_speedup/text_cost"], "1");
+    EXPECT_EQ(Texts(Dump("pay"))["UIRoot/UI_build_submenu_speedup/Panel/text_cost"], "1");
     EXPECT_EQ(Player()["diamond"], 199);
     EXPECT_EQ(Player()["goldCoin"], 45800 - 1500);
     const json last = Save();
