@@ -54,6 +54,7 @@ class BuildingTest : public SaveRecordsTest {
 protected:
     static constexpr int kMapSize = 16;
     static constexpr int32_t kHallX = 5, kHallY = 5;
+    static inline const std::string kEmptyScene = "building_tests_empty";
 
     void SetUp() override {
         SaveRecordsTest::SetUp();
@@ -62,6 +63,8 @@ protected:
         engine::Settings::Set("adsSeconds", "0.2");
         engine::Settings::Set("adsAutoCloseSeconds", "0.2");
         core::RegisterGame();
+        // An empty scene to leave the city by, between the cases of a table.
+        engine::SceneManager::Register(kEmptyScene, [](engine::Scene&) {});
         // The rising tips' layer (its own panel comes with the tips), for the tips to rise on.
         engine::Templates::Register(GameConfig::UIPath + UIManager::HINT_LAYER_UI,
                                     [](engine::GameObject& root) {

@@ -274,7 +274,7 @@ TEST_F(StructureTest, WithTheTutorialSwitchedOffTheCatchUpFinishesNothingFree) {
         EXPECT_EQ(farm->IsCreatingAnimState(), !tutorial);
         GameConfig::OpenGuide = false;
         LoadedGame::Forget();
-        engine::SceneManager::LoadScene("demo");
+        engine::SceneManager::LoadScene(kEmptyScene);
         Frames(2);
     }
 }

@@ -67,7 +67,7 @@ TEST_F(BuildingPanelsTest, TheTickedSwitchPaysAtOnceWhenThePurseHoldsEnough) {
         pay.toggle_noPopup->SetIsOn(false);
         EXPECT_TRUE(pay.IsShowHint());
         LoadedGame::Forget();
-        engine::SceneManager::LoadScene("demo");
+        engine::SceneManager::LoadScene(kEmptyScene);
         Frames(2);
     }
 }
