@@ -133,7 +133,8 @@ void UI_MainMenu_Bottom::Click_Building() {
 }
 
 void UI_MainMenu_Bottom::Show() {
-    if (Button* b = btnStructure.Get()) b->gameObject()->SetActive(true);
+    for (Button* b : {btnStructure.Get(), showBagBtn.Get(), btnExtendArea.Get()})
+        if (b) b->gameObject()->SetActive(true);
     if (Toggle* t = bagToggle.Get()) t->gameObject()->SetActive(true);
 }
 
@@ -173,11 +174,6 @@ void UI_MainMenu_Bottom::OnBagBtnChange(bool isOn) {
 }
 
 void UI_MainMenu_Bottom::OnClickMapEditor() { MapControl::SetMapModleEditorState(true); }
-
-void UI_MainMenu_Bottom::Show() {
-    for (Button* b : {showBagBtn.Get(), btnExtendArea.Get()})
-        if (b) b->gameObject()->SetActive(true);
-}
 
 void UI_MainMenu_Bottom::ShowGetNewEuipRedTip(bool isShow) {
     Button* bag = showBagBtn.Get();

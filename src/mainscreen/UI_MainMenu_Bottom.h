@@ -37,15 +37,14 @@ public:
 
     // The build button: the build menu on its first tab, the title "Build", the bar hidden.
     void Click_Building();
-    // The bar's main buttons shown again, or hidden (while a building menu is up).
+    // The bar's buttons shown again (after a panel that hid the town view closes), or
+    // hidden (while a building menu is up).
     void Show();
     void Hide();
     void ClickBag();
     void OnBagBtnChange(bool isOn);
     void OnClickMapEditor();
     void ShowGetNewEuipRedTip(bool isShow);
-    // The bar's buttons shown again (after a panel that hid the town view closes).
-    void Show();
     void SetRedPointEnabled_Structures(bool enabled);
     void SetRedPointEnabled_Hero(bool enabled);
     bool structuresRedPoint() const { return structuresRedPoint_; }

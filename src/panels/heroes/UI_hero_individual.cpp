@@ -6,6 +6,7 @@
 #include "army/Bag.h"
 #include "army/HeroData.h"
 #include "army/HeroStrengthRefill.h"
+#include "city/Structure.h"
 #include "city/StructureData.h"
 #include "core/GameDataManager.h"
 #include "core/GameMain.h"
@@ -763,8 +764,8 @@ void UI_hero_individual::Takeouthero() {
     if (!GameMain::player->DelHero(hero->instanceId)) return;  // refused: the bag cannot take its gear
     if (StructureData* house = GameDataManager::GetHeroHouse(hero->heroHouseInsId)) {
         house->EnterHeroInsId = -1;
-        if (GameObject* model = house->GetStructure())
-            if (Skeleton* look = model->GetComponentInChildren<Skeleton>())
+        if (Structure* model = house->GetStructure())
+            if (Skeleton* look = model->gameObject()->GetComponentInChildren<Skeleton>())
                 if (look->data() && !look->data()->animations.empty())
                     look->Play(look->data()->animations[0].name);
     }
