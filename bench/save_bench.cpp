@@ -14,6 +14,7 @@
 
 #include "army/HeroData.h"
 #include "city/MapBuildingManager.h"
+#include "city/RoadNode.h"
 #include "city/Structure.h"
 #include "core/GameDataManager.h"
 #include "core/GameMain.h"
@@ -235,8 +236,8 @@ void ClearCityObjects() {
         if (Structure* object = b ? b->GetStructure() : nullptr)
             engine::GameObject::DestroyImmediate(object->gameObject());
     for (const auto& road : GameDataManager::roadList())
-        if (engine::GameObject* tile = road ? road->GetRoadNode() : nullptr)
-            engine::GameObject::DestroyImmediate(tile);
+        if (RoadNode* tile = road ? road->GetRoadNode() : nullptr)
+            engine::GameObject::DestroyImmediate(tile->gameObject());
     GameDataManager::gameData = GameData{};
     GameMain::player.reset();
 }

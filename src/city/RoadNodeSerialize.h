@@ -1,12 +1,20 @@
 #pragma once
-// The saved record of one registered road tile. The tile object built for it
-// on the map is linked here but not saved.
+// The saved record of one road tile. The tile object built for it on the map
+// is linked here but not saved; the tile links back.
+//
+//   auto road = std::make_shared<RoadNodeSerialize>(RoadNodeSerialize::Make(12, 7, 0, "roadstart1"));
+//   road->InitRoadNode();                // the tile rebuilt on the map, its cell laid as road
+//   RoadNode* tile = road->GetRoadNode();
 #include <cstdint>
+#include <memory>
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
 
-class RoadNodeSerialize {
+class RoadNode;
+
+class RoadNodeSerialize : public std::enable_shared_from_this<RoadNodeSerialize> {
 public:
     std::string roadName;  // the tile object's name, "road_<x>_<y>"
     int32_t mapX = 0;
@@ -19,20 +27,27 @@ public:
     // A record for the tile at (x, y), named as the tile object is.
     static RoadNodeSerialize Make(int32_t x, int32_t y, int32_t roadLevel, std::string resource) {
         RoadNodeSerialize road;
-        road.roadName = "road_" + std::to_string(x) + "_" + std::to_string(y);
+        road.roadName = NameOf(x, y);
         road.mapX = x;
         road.mapY = y;
         road.resourceName = std::move(resource);
         road.level = roadLevel;
         return road;
     }
+    static std::string NameOf(int32_t x, int32_t y) {
+        return "road_" + std::to_string(x) + "_" + std::to_string(y);
+    }
 
-    // Rebuilds the tile of a saved record on the map, on the layer taps ignore;
-    // its cell becomes road in the occupancy grid.
-    void InitRoadNode();
+    // Rebuilds the tile of a saved record (held by a shared pointer) on the map: the
+    // template `resourceName`, named `roadName`, mirrored as saved, on the layer taps
+    // ignore; its cell laid as road. A name that is no road template gets the sprite
+    // its neighbours give, with an error line. The new tile, or null (logged).
+    RoadNode* InitRoadNode();
+
+    engine::Vector3Int MapPos() const { return {mapX, mapY, 0}; }
     // The tile object on the map, or none.
-    engine::GameObject* GetRoadNode() const { return roadNode.Get(); }
-    void SetRoadNode(engine::GameObject* tile) { roadNode = tile; }
+    RoadNode* GetRoadNode() const;
+    void SetRoadNode(RoadNode* tile);
 
     template <class V>
     void Visit(V& v) {
@@ -46,5 +61,5 @@ public:
     }
 
 private:
-    engine::Handle<engine::GameObject> roadNode;
+    engine::Handle<RoadNode> roadNode;
 };

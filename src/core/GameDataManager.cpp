@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "city/BuildControl.h"
-#include "city/CityStandIns.h"
+#include "city/RoadNode.h"
 #include "city/Structure.h"
 #include "city/StructureData.h"
 #include "core/Debugger.h"
@@ -71,6 +71,8 @@ void GameDataManager::AddBuilding(const std::shared_ptr<StructureData>& building
     else
         list.push_back(building);
     CheckAllRoadsState();
+    // A building joining the city shows whether the roads reach a warehouse.
+    if (Structure* s = building->GetStructure()) s->RefreshProduceState(false);
     SavePlayerData();
 }
 
@@ -104,14 +106,6 @@ void GameDataManager::DestroyBuilding(Structure* building) {
         head->SetWaterMeter();
         head->SetSteamMeter();
     }
-}
-
-void GameDataManager::AddRoadNode(const std::shared_ptr<RoadNodeSerialize>& road) {
-    if (!road) return;
-    auto& list = roadList();
-    if (std::find(list.begin(), list.end(), road) == list.end()) list.push_back(road);
-    // A tile off the grid opens nothing.
-    if (road->GetRoadNode()) Grid().OpenRoad(road->mapX, road->mapY);
 }
 
 int32_t GameDataManager::GetStructureNewInstanceId() { return gameData.GetStructureNewInstanceId(); }
@@ -191,10 +185,10 @@ void GameDataManager::CheckAllRoadsState() {
     // A record without its tile on the map has nothing to show.
     for (const auto& road : roadList()) {
         if (!road) continue;
-        if (!road->GetRoadNode())
-            engine::Log::Error("road record " + road->roadName + " has no tile on the map");
+        if (RoadNode* tile = road->GetRoadNode())
+            tile->CheckOtherRoadTile();
         else
-            CityStandIns::CheckOtherRoadTile(*road);
+            engine::Log::Error("road record " + road->roadName + " has no tile on the map");
     }
 }
 

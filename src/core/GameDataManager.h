@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "city/AStar.h"
 #include "city/OccupancyGrid.h"
 #include "core/GameData.h"
 #include "core/GameFiles.h"
@@ -24,6 +25,8 @@
 class Bag;
 class BuildingTemplate;
 class HeroData;
+class NpcPathFinding;
+class RoadNode;
 class Structure;
 
 namespace engine {
@@ -57,8 +60,6 @@ public:
     // free, the record leaves the list, the object goes, the quests hear of it;
     // then the roads, a save and the top bar's prosperity, water and steam.
     static void DestroyBuilding(Structure* building);
-    // Registers a road tile's record (once); with its tile on the map its cell opens in the grid.
-    static void AddRoadNode(const std::shared_ptr<RoadNodeSerialize>& road);
     // The highest instance id in the city plus 1; 1 for an empty city.
     static int32_t GetStructureNewInstanceId();
     // The buildings of the template's small type, at any level and in any state.
@@ -84,8 +85,60 @@ public:
     static bool HaveHeroHouse();
     // The first of the player's heroes without a hero house, or null.
     static std::shared_ptr<HeroData> FindNoHouseHero();
-    // Every road tile chooses its sprite from its neighbours.
+    // Every road tile chooses its sprite from its neighbours; a record without its tile is logged.
     static void CheckAllRoadsState();
+
+    // ---------------------------------------------------------- roads and routes (GameDataManagerRoads.cpp)
+    // Registers a road tile's record (once); with its tile on the map its cell opens in the grid.
+    static void AddRoadNode(const std::shared_ptr<RoadNodeSerialize>& road);
+    // Unregisters a road tile: its cell closed to the path search, its record out of
+    // the road list, the tile destroyed.
+    static void DeleteRoadNode(RoadNode* tile);
+    // The tile of the first road record on the cell (a position truncated to whole cells), or null.
+    static RoadNode* GetRoadNode(int32_t x, int32_t y);
+    static RoadNode* GetRoadNode(engine::Vector2 cell);
+    static RoadNode* GetRoadNode(engine::Vector3Int cell);
+    // The saved city's roads rebuilt on the map in list order; a record off the map or on
+    // a cell an earlier record took leaves the list, with an error line naming it.
+    static void InitRoads();
+    // How many road levels the player may lay: 1 while the town hall is below level 7,
+    // 2 below 10, then 3. 1 (logged) for a city without a town hall.
+    static int32_t GetRoadLeve();
+    static int32_t RoadLevelsOfTownHallLevel(int32_t townHallLevel);
+    // Gold and prosperity of one tile of a road level; 0 for a level the configuration lacks.
+    static int32_t RoadPrice(int32_t level);
+    static int32_t RoadProsperity(int32_t level);
+    // The path-search value of a cell; 255 outside the grid (a position's x and z, truncated).
+    static int32_t GetGRIDStatus(int32_t x, int32_t z);
+    static int32_t GetGRIDStatus(engine::Vector3 position);
+    // 1 closes a cell to the path search; 0 opens it where a road stands. False (logged)
+    // outside the grid or for a value the grid cannot hold there.
+    static bool SetGRIDStatus(int32_t x, int32_t z, int32_t status);
+    // One path search over the city's grid (the path's cells then read -1).
+    static int32_t SearchRoads(engine::Vector2Int start, engine::Vector2Int target,
+                               std::vector<RoadStep>& path);
+    // Every warehouse, in list order.
+    static std::vector<Structure*> GetDepots();
+    // The cells around a building of 1, 2 or 4 footprint tiles where a registered road
+    // stands, in the order of its footprint's table; none for other footprints.
+    static std::vector<engine::Vector3Int> GetRoundRoadsMappos(int32_t insId);
+    // The shortest road between a road cell around one building and one around the
+    // other, start to target; of equal lengths the pair searched last. Empty when none.
+    static std::vector<RoadStep> GetShortestRoadNodes(int32_t startInsId, int32_t targetInsId);
+    // The warehouse the shortest road reaches from the building; of equal lengths the
+    // one earlier in the city's list. Null when the roads reach none.
+    static Structure* GetShortestPathDepot(int32_t insId);
+    // From the road before the building's door to the roads before the warehouses' doors.
+    static Structure* FindNearestCanReachedDepot(int32_t insId);
+    // The warehouse nearest in a straight line; of equal distances the earlier.
+    static Structure* GetNearestDepot(Structure* building);
+    static float StructureDistance(Structure* a, Structure* b);
+    // Every building's delivery time again, one building a frame (after a road is laid).
+    static void RefreshCarryTime();
+    // The same for every building at once.
+    static void RefreshCarryTime3();
+    // The city's walkers (one at most; the list never shrinks while the game is loaded).
+    static std::vector<engine::Handle<NpcPathFinding>>& npcs();
     // The warehouse limit per item: the summed stock of all warehouses, those under construction included.
     static int32_t GetWareHouseLimitCout();
     // Prosperity of the buildings not under construction plus that of every road tile.

@@ -16,6 +16,7 @@
 #include "city/MapBuildingManager.h"
 #include "city/MapData.h"
 #include "city/RoadList.h"
+#include "city/RoadNode.h"
 #include "city/Structure.h"
 #include "core/AnalyticsEvents.h"
 #include "core/AudioManager.h"
@@ -339,9 +340,7 @@ engine::Routine GameDataManager::InitStructures() {
 
     if (!isNewCity) {
         // A saved city: all roads in this step, then one warehouse, then one other building per step.
-        std::vector<std::shared_ptr<RoadNodeSerialize>> roads = roadList();
-        for (const auto& road : roads)
-            if (road) road->InitRoadNode();
+        InitRoads();
         Mark("7");
         CheckAllRoadsState();
         OccupancyGrid& grid = Grid();
@@ -391,10 +390,13 @@ engine::Routine GameDataManager::InitStructures() {
             report();
             co_await engine::WaitFrames(1);
         }
-        for (const auto& road : chain.nodes) {
-            AddRoadNode(road);
-            chain.CheckAllRoads();
+        // Registered as a confirmed drawing is, without price, tip or quest.
+        for (RoadNode* tile : chain.Tiles()) {
+            tile->ClearState();
+            tile->UpdateRoadNodeData();
+            AddRoadNode(tile->roadNodeSerialize);
         }
+        chain.CheckAllRoads();
         CheckAllRoadsState();
 
         const auto& starting = GameConfig::initStructures;

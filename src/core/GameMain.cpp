@@ -175,7 +175,7 @@ void GameMain::SetGameState(int32_t state, Structure* args) {
             BuildControl::Instance().Attach(args);
             break;
         case GAMESTATE_EDITROAD:
-            RoadControl::Attach();
+            RoadControl::Instance().Attach();
             break;
         default:
             break;

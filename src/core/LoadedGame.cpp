@@ -3,6 +3,8 @@
 #include "city/BuildControl.h"
 #include "city/MapBuildingManager.h"
 #include "city/MapControl.h"
+#include "city/NpcPathFinding.h"
+#include "city/RoadControl.h"
 #include "core/GameDataManager.h"
 #include "core/GameMain.h"
 #include "core/LocalDataManager.h"

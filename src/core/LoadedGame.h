@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "city/OccupancyGrid.h"
+#include "city/RoadIndex.h"
 #include "core/GameData.h"
 #include "core/PlayerData.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 #include "mainscreen/MailInstance.h"
 
@@ -28,6 +30,8 @@ namespace engine {
 class BackgroundWriter;
 }
 class MapControl;
+class NpcPathFinding;
+class RoadControl;
 
 class LoadedGame {
 public:
@@ -72,6 +76,10 @@ public:
     // ---- the map's input modes and what they hold (made on first use)
     std::unique_ptr<MapControl> mapControl;
     std::unique_ptr<BuildControl> buildControl;
+    std::unique_ptr<RoadControl> roadControl;
+    // ---- the roads (GameDataManager): the first record of each cell, the walkers on them
+    RoadIndex roadIndex;
+    std::vector<engine::Handle<NpcPathFinding>> npcs;
     // ---- the session with the game server (NetworkManager)
     std::string uuid;           // the device id the player is known by
     int32_t GameStartTime = 0;  // the server's Unix time at the launch

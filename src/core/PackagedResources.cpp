@@ -5,6 +5,8 @@
 #include "city/BuildingModels.h"
 #include "city/CarPathFinding.h"
 #include "city/MapBuildingManager.h"
+#include "city/NpcModels.h"
+#include "city/RoadSignCheck.h"
 #include "core/MapArt.h"
 #include "core/ResourcesManager.h"
 #include "data/GameConfig.h"
@@ -78,6 +80,10 @@ GameObject* HiddenMarker(GameObject* parent, const std::string& name, const std:
     marker->SetActive(false);
     return marker;
 }
+
+// The arrows of a road tile and the signs of the marker point up-left, up-right,
+// down-right and down-left along the tile's edges (degrees, the arrow drawn pointing right).
+const float kRoadArrowAngles[4] = {153.43f, 26.57f, -26.57f, -153.43f};
 
 // The neighbour code each road template name shows; the marker has none.
 std::vector<std::pair<std::string, std::string>> RoadNamesAndCodes() {
@@ -187,7 +193,8 @@ void RegisterTemplates() {
             const engine::Vector3 towards[4] = {
                 {-0.9f, 0.45f, 0}, {0.9f, 0.45f, 0}, {0.9f, -0.45f, 0}, {-0.9f, -0.45f, 0}};
             for (int i = 0; i < 4; ++i)
-                HiddenMarker(&t, "arrow_" + std::to_string(i), "road_arrow", centre + towards[i]);
+                HiddenMarker(&t, "arrow_" + std::to_string(i), "road_arrow", centre + towards[i])
+                    ->SetLocalEulerAngles({0, 0, kRoadArrowAngles[i]});
             HiddenMarker(&t, "highlight", "road_highlight", {0, 0, 0});
         });
     }
@@ -196,10 +203,13 @@ void RegisterTemplates() {
         const engine::Vector3 centre{0, GameConfig::TileHeightHalf, 0};
         const engine::Vector3 towards[4] = {
             {-0.9f, 0.45f, 0}, {0.9f, 0.45f, 0}, {0.9f, -0.45f, 0}, {-0.9f, -0.45f, 0}};
+        auto* marker = t.AddComponent<RoadSignCheck>();
         for (int i = 0; i < 4; ++i) {
             GameObject* sign = GameObject::Create("sign_" + std::to_string(i), &t);
             sign->SetLocalPosition(centre + towards[i]);
+            sign->SetLocalEulerAngles({0, 0, kRoadArrowAngles[i]});
             SpriteObject(*sign, "road_arrow", 3);
+            marker->signs[static_cast<size_t>(i)] = sign;
         }
     });
     MapBuildingManager& map = MapBuildingManager::Instance();
@@ -220,6 +230,7 @@ void RegisterTemplates() {
     Templates::Register(root + ResourcesManager::EFFECTPATH + "effect_speedup",
                         [](GameObject& t) { SpriteObject(t, "effect_speedup", 20); });
     BuildingModels::Register();
+    NpcModels::Register();
     Templates::Register(root + GameConfig::UIPath + UI_building_time::UINAME, UI_building_time::Build);
 }
 

@@ -153,3 +153,7 @@ void QuestionManager::AddWearEquip(int32_t equipType, int32_t count) {
 void QuestionManager::AddDestroyStructure(int32_t count) {
     AddQuestEvent(Key(GameConfig::QuestTrigger::DestroyStructure), count);
 }
+
+void QuestionManager::AddPutRoad(int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::PutRoad), count);
+}

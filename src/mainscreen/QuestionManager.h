@@ -74,6 +74,10 @@ public:
     // A building was demolished.
     void AddDestroyStructure(int32_t count);
 
+    // ---- roads
+    // A drawn road was laid (once a confirm, whatever its length).
+    void AddPutRoad(int32_t count);
+
     // The key of a building report: the bytes [trigger, type, level, 0], type and level cut to a byte.
     static int32_t BuildingKey(int32_t trigger, int32_t type, int32_t level);
 };

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "city/CityMapTestSupport.h"
-#include "city/CityStandIns.h"
 #include "city/OccupancyGrid.h"
+#include "city/RoadNode.h"
 #include "city/RoadNodeSerialize.h"
 #include "city/StructureData.h"
 #include "core/GameDataManager.h"
@@ -76,7 +76,7 @@ TEST_F(OccupancyGridTest, BuildingsAndRoadsPlacedAndRemovedKeepEveryViewInStep) 
     auto layRoad = [&](int32_t x, int32_t y) {
         auto road = std::make_shared<RoadNodeSerialize>(RoadNodeSerialize::Make(x, y, 0, "road_0000"));
         road->resourceName = map().GetRoadSpriteName(0, "1010");
-        ASSERT_NE(CityStandIns::MakeRoadTile(*road), nullptr);
+        ASSERT_NE(road->InitRoadNode(), nullptr);
         roads.push_back(road);
     };
 

@@ -3,6 +3,7 @@
 // and the whole local save.
 #include <gtest/gtest.h>
 
+#include "city/RoadNode.h"
 #include "core/GameDataManager.h"
 #include "core/GameMain.h"
 #include "engine/GameObject.h"
@@ -73,8 +74,7 @@ TEST_F(GameDataManagerTest, ARoadTileOnTheMapOpensItsCellWhenRegistered) {
     NewPlayer();
     GameDataManager::Grid().Reset(10, 8);
     auto onMap = std::make_shared<RoadNodeSerialize>(RoadNodeSerialize::Make(3, 5, 0, "road_0000"));
-    engine::GameObject* tile = engine::GameObject::Create(onMap->roadName);
-    onMap->SetRoadNode(tile);
+    onMap->SetRoadNode(engine::GameObject::Create(onMap->roadName)->AddComponent<RoadNode>());
     GameDataManager::AddRoadNode(onMap);
     GameDataManager::AddRoadNode(onMap);  // the same record once only
     EXPECT_EQ(GameDataManager::roadList().size(), 1u);
@@ -85,7 +85,7 @@ TEST_F(GameDataManagerTest, ARoadTileOnTheMapOpensItsCellWhenRegistered) {
     GameDataManager::AddRoadNode(noTile);
     EXPECT_EQ(GameDataManager::gridArray[4][5], 1);
     auto outside = std::make_shared<RoadNodeSerialize>(RoadNodeSerialize::Make(12, 5, 0, "road_0000"));
-    outside->SetRoadNode(engine::GameObject::Create(outside->roadName));
+    outside->SetRoadNode(engine::GameObject::Create(outside->roadName)->AddComponent<RoadNode>());
     GameDataManager::AddRoadNode(outside);
     EXPECT_EQ(GameDataManager::roadList().size(), 3u);
 

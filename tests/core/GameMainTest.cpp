@@ -13,6 +13,7 @@
 #include "city/MapBuildingManager.h"
 #include "city/MapControl.h"
 #include "city/MapData.h"
+#include "city/RoadControl.h"
 #include "core/CityScene.h"
 #include "core/EventCenter.h"
 #include "core/GameDataManager.h"
@@ -320,10 +321,10 @@ TEST_F(GameMainTest, EachGameStateAttachesItsInputMode) {
     EXPECT_EQ(BuildControl::Instance().CurrentSelBuild(), nullptr);
     main.GameState(GameMain::GAMESTATE_EDITROAD);
     EXPECT_EQ(main.GameState(), GameMain::GAMESTATE_EDITROAD);
-    EXPECT_TRUE(log.Contains("RoadControl attached"));
+    EXPECT_TRUE(hub->IsCurrentControl(&RoadControl::Instance()));
     main.GameState(7);  // no such state: the mode stays
     EXPECT_EQ(main.GameState(), 7);
-    EXPECT_TRUE(hub->IsCurrentControl(&BuildControl::Instance()));
+    EXPECT_TRUE(hub->IsCurrentControl(&RoadControl::Instance()));
     main.GameState(GameMain::GAMESTATE_NORMAL);
     EXPECT_TRUE(hub->IsCurrentControl(&MapControl::Instance()));
 }

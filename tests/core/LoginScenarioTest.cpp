@@ -88,7 +88,7 @@ TEST_F(LoginScenarioTest, AFirstStartMakesANewPlayerAndCitySavesAndUploadsBothHa
     EXPECT_EQ(map.mapTileFlag[31][29], EnumValue(GameConfig::TileFlag::MAPFLAG_HOUSE));
     for (const auto& road : GameDataManager::roadList()) {
         EXPECT_EQ(map.mapTileFlag[road->mapX][road->mapY], EnumValue(GameConfig::TileFlag::MAPFLAG_ROAD));
-        EXPECT_EQ(GameDataManager::gridArray[road->mapX][road->mapY], 0);
+        EXPECT_NE(GameDataManager::gridArray[road->mapX][road->mapY], 1);  // open (0, or -1 once searched)
         EXPECT_NE(road->GetRoadNode(), nullptr);
     }
     EXPECT_EQ(GameDataManager::gridArray[30][30], 1);
