@@ -60,7 +60,8 @@ Button* GroupButton(GameObject* parent, const std::string& name, const std::stri
 }
 
 // A main button: an icon, then its label (or the label first when `labelFirst`).
-Button* MainButton(GameObject* parent, const std::string& name, float x, const std::string& icon, bool labelFirst) {
+Button* MainButton(GameObject* parent, const std::string& name, float x, const std::string& icon,
+                   bool labelFirst) {
     Button* b = MakeButton(parent, name, Place::At(Anchor::Bottom, 220, 124, x, 0), "");
     Text* label = LabelOf(b);
     label->fontSize = 26;
@@ -80,11 +81,12 @@ Image* RedPoint(GameObject* parent, const std::string& name) {
 
 Text* BoardText(GameObject* parent, const std::string& name, float x, float y, float width, float size = 26,
                 Anchor alignment = Anchor::Left) {
-    return MakeText(parent, name, Place::At(Anchor::TopLeft, width, 40, x, y), "", size, Theme::Get().textLight,
-                    alignment);
+    return MakeText(parent, name, Place::At(Anchor::TopLeft, width, 40, x, y), "", size,
+                    Theme::Get().textLight, alignment);
 }
 
-void Bind(const Handle<Button>& button, Handle<UI_MainMenu_Bottom> bar, void (UI_MainMenu_Bottom::*action)()) {
+void Bind(const Handle<Button>& button, Handle<UI_MainMenu_Bottom> bar,
+          void (UI_MainMenu_Bottom::*action)()) {
     UIBase::SetButton(button.Get(), [bar, action] {
         if (UI_MainMenu_Bottom* b = bar.Get()) (b->*action)();
     });
@@ -121,7 +123,8 @@ void BuildRoadHalf(UI_MainMenu_Bottom& bar, GameObject* root) {
     }
     const std::vector<std::string> kinds = TextConstant::roadtypename();
     for (int i = 0; i < UI_MainMenu_Bottom::kRoadKinds; ++i)
-        if (Button* b = bar.roadBtnItem[static_cast<size_t>(i)].Get(); b && static_cast<size_t>(i) < kinds.size())
+        if (Button* b = bar.roadBtnItem[static_cast<size_t>(i)].Get();
+            b && static_cast<size_t>(i) < kinds.size())
             LabelOf(b)->SetText(kinds[static_cast<size_t>(i)]);
     Button* remove = MakeButton(Obj(menu), "btn_delroad", Place::At(Anchor::Right, 200, 120, -220, 0), "",
                                 "ui_button_teal");
@@ -137,10 +140,12 @@ void BuildRoadHalf(UI_MainMenu_Bottom& bar, GameObject* root) {
     // The create panel: the drag hint and the price board.
     RectTransform* create = MakeNode(root, "createRoadPanel", Place::At(Anchor::Bottom, 760, 170, -90, 8));
     bar.createRoadPanel = Obj(create);
-    bar.txtCreateroadDraghint = MakeText(Obj(create), "txtCreateroadDraghint", Place::TopStrip(36, 0, 34), "", 26);
+    bar.txtCreateroadDraghint =
+        MakeText(Obj(create), "txtCreateroadDraghint", Place::TopStrip(36, 0, 34), "", 26);
     Image* board = MakePanel(Obj(create), "createroad_hint", Place::Fill(0, 0, 0, 0));
     bar.createroad_hint = Obj(board);
-    bar.roadIcon = MakeImage(Obj(board), "roadIcon", Place::At(Anchor::Left, 110, 110, 20, 0), "ui_icon_road_0");
+    bar.roadIcon =
+        MakeImage(Obj(board), "roadIcon", Place::At(Anchor::Left, 110, 110, 20, 0), "ui_icon_road_0");
     bar.roadIcon->raycastTarget = false;
     bar.roadTypeName = BoardText(Obj(board), "roadTypeName", 150, -14, 300, 30);
     bar.txtgoldprice = BoardText(Obj(board), "txtgoldprice", 150, -62, 120);
@@ -157,7 +162,8 @@ void BuildRoadHalf(UI_MainMenu_Bottom& bar, GameObject* root) {
     MakePanel(Obj(del), "Back", Place::Fill());
     bar.txtDelRoadPropsSubTitle = BoardText(Obj(del), "txtDelRoadPropsSubTitle", 150, -30, 300, 28);
     bar.txtDelroadDraghint = BoardText(Obj(del), "txtDelroadDraghint", 150, -100, 560, 24);
-    MakeImage(Obj(del), "Icon", Place::At(Anchor::Left, 110, 110, 20, 0), "ui_icon_prosperity")->raycastTarget = false;
+    MakeImage(Obj(del), "Icon", Place::At(Anchor::Left, 110, 110, 20, 0), "ui_icon_prosperity")
+        ->raycastTarget = false;
     BoardText(Obj(del), "txtDelPro", 440, -30, 280, 34, Anchor::Right);
 
     // Confirm and cancel serve both panels.
@@ -167,8 +173,8 @@ void BuildRoadHalf(UI_MainMenu_Bottom& bar, GameObject* root) {
         ->raycastTarget = false;
     bar.btn_createroad_ok =
         MakeButton(root, "btn_createroad_ok", Place::At(Anchor::Bottom, 150, 110, 550, 30), "");
-    MakeImage(bar.btn_createroad_ok->gameObject(), "Icon", Place::Center(60, 60), "ui_icon_ok")->raycastTarget =
-        false;
+    MakeImage(bar.btn_createroad_ok->gameObject(), "Icon", Place::Center(60, 60), "ui_icon_ok")
+        ->raycastTarget = false;
     Bind(bar.btn_createroad_cancel, self, &UI_MainMenu_Bottom::Click_CancelBuildRoad);
     Bind(bar.btn_createroad_ok, self, &UI_MainMenu_Bottom::Click_ConfirmBuildRoad);
     bar.HideCreateRoadPanel();
@@ -200,7 +206,8 @@ UI_MainMenu_Bottom* UI_MainMenu_Bottom::Build(GameObject* mainUI) {
     bar->BtnGoMap = map;
 
     // The menu toggle at the left, the building kinds folding out above it.
-    RectTransform* kinds = MakeNode(Obj(root), "btn_choosetype", Place::At(Anchor::BottomLeft, 190, 620, 24, 150));
+    RectTransform* kinds =
+        MakeNode(Obj(root), "btn_choosetype", Place::At(Anchor::BottomLeft, 190, 620, 24, 150));
     bar->btn_choosetype = Obj(kinds);
     const std::vector<std::string> tabs = TextConstant::buildmenu_tabLabels();
     for (int i = 0; i < UI_BuildingList::kTabCount; ++i) {
@@ -219,10 +226,10 @@ UI_MainMenu_Bottom* UI_MainMenu_Bottom::Build(GameObject* mainUI) {
         });
     }
     bar->animator_mainmenu = FoldAnimator(Obj(kinds), hidemainmenu, 1, showmainmenu, 0.15f);
-    bar->btn_showmenu =
-        MakeButton(Obj(root), "btn_showmenu", Place::At(Anchor::BottomLeft, 120, 120, 40, 24), "", "ui_icon_menu");
-    bar->btn_hidemenu = MakeButton(Obj(root), "btn_hidemenu", Place::At(Anchor::BottomLeft, 120, 120, 40, 24), "",
-                                   "ui_icon_menu_close");
+    bar->btn_showmenu = MakeButton(Obj(root), "btn_showmenu", Place::At(Anchor::BottomLeft, 120, 120, 40, 24),
+                                   "", "ui_icon_menu");
+    bar->btn_hidemenu = MakeButton(Obj(root), "btn_hidemenu", Place::At(Anchor::BottomLeft, 120, 120, 40, 24),
+                                   "", "ui_icon_menu_close");
     Bind(bar->btn_showmenu, self, &UI_MainMenu_Bottom::ShowEditButtons);
     Bind(bar->btn_hidemenu, self, &UI_MainMenu_Bottom::HideEditButtons);
 
@@ -305,8 +312,8 @@ void UI_MainMenu_Bottom::OnDestroy() {
     for (RoadNode* tile : roadList.Tiles()) {
         const engine::Vector3Int cell = tile->MapPos();
         if (GameDataManager::Grid().Flag(cell.x, cell.y) == OccupancyGrid::kRoad)
-            MapBuildingManager::Instance().SetMapGridFlag({static_cast<float>(cell.x), static_cast<float>(cell.y)},
-                                                          0);
+            MapBuildingManager::Instance().SetMapGridFlag(
+                {static_cast<float>(cell.x), static_cast<float>(cell.y)}, 0);
         GameObject::Destroy(tile->gameObject());
     }
     roadList = RoadList{};

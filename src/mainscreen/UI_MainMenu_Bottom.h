@@ -101,15 +101,15 @@ public:
     std::array<engine::Handle<engine::ui::Button>, kRoadKinds> roadBtnItem;  // child 0 the icon, 1 the price
     engine::Handle<engine::Animator> animator_road;                          // the road-kind menu
     engine::Handle<engine::GameObject> roadPanel;                            // the road-kind menu's object
-    engine::Handle<engine::GameObject> createRoadPanel, deleteRoadPanel;     // child 4 of the latter: txtDelPro
+    engine::Handle<engine::GameObject> createRoadPanel, deleteRoadPanel;  // child 4 of the latter: txtDelPro
     // The price board: icon, kind name, gold and prosperity a tile, the two totals.
     engine::Handle<engine::GameObject> createroad_hint;
     engine::Handle<engine::ui::Image> roadIcon;
     engine::Handle<engine::ui::Text> roadTypeName, txtGoldPerTile, txtProsperityPerTile, txtTotalGold,
         txtTotalProsperity;
     engine::Handle<engine::ui::Button> btn_createroad_ok, btn_createroad_cancel;
-    engine::Handle<engine::ui::Text> txtgoldprice, txtPropsLabel, txtCreateroadDraghint, txtDelRoadPropsSubTitle,
-        txtDelroadDraghint;
+    engine::Handle<engine::ui::Text> txtgoldprice, txtPropsLabel, txtCreateroadDraghint,
+        txtDelRoadPropsSubTitle, txtDelroadDraghint;
     bool IsShowMenuChooseRoad = false;
 
     // The road button: the road-kind menu, game state 2.

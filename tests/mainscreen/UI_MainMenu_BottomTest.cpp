@@ -47,7 +47,8 @@ TEST_F(UI_MainMenu_BottomTest, TheRedTipFollowsTheNewEquipmentEvent) {
 
 TEST_F(UI_MainMenu_BottomTest, TheBuildButtonOpensTheMenuAndHidingTheBarFoldsTheBagGroupIn) {
     ASSERT_NE(bar()->btnStructure.Get(), nullptr);
-    EXPECT_EQ(bar()->btnStructure->gameObject()->Path(), "UIRoot/MainUI/UI_MainMenu_Bottom/btnStructure");
+    EXPECT_EQ(bar()->btnStructure->gameObject()->Path(),
+              "UIRoot/MainUI/UI_MainMenu_Bottom/btn_main/btnStructure");
     EXPECT_EQ(TextOf(LabelOf(bar()->btnStructure.Get())), "Build");
     // The mark follows the stored list of newly opened kinds.
     LocalDataManager::OpenStructures({100011});
@@ -57,19 +58,19 @@ TEST_F(UI_MainMenu_BottomTest, TheBuildButtonOpensTheMenuAndHidingTheBarFoldsThe
     // Hidden with the bag group out: the group folds in, and Show brings the buttons back folded.
     bar()->bagToggle->SetIsOn(true);
     bar()->Hide();
-    EXPECT_FALSE(bar()->btnStructure->gameObject()->activeSelf());
+    EXPECT_FALSE(bar()->btnStructure->gameObject()->activeInHierarchy());
     EXPECT_FALSE(bar()->bagToggle->gameObject()->activeSelf());
     EXPECT_FALSE(bar()->bagToggle->isOn());
     EXPECT_EQ(GroupState(), bar()->baghide);
     bar()->Show();
-    EXPECT_TRUE(bar()->btnStructure->gameObject()->activeSelf());
+    EXPECT_TRUE(bar()->btnStructure->gameObject()->activeInHierarchy());
     EXPECT_TRUE(bar()->bagToggle->gameObject()->activeSelf());
     EXPECT_EQ(GroupState(), bar()->baghide);
     // The button itself: the build menu with the title, the bar hidden.
     bar()->btnStructure->onClick.Invoke();
     EXPECT_TRUE(ui->IsUIOpen(UI_BuildingList::uiname));
     EXPECT_EQ(ui->text_title->text(), "Build");
-    EXPECT_FALSE(bar()->btnStructure->gameObject()->activeSelf());
+    EXPECT_FALSE(bar()->btnStructure->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

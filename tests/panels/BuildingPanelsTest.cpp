@@ -146,7 +146,7 @@ TEST_F(BuildingPanelsTest, TheBuildMenuSortsAvailableKindsFirstTiesInListOrder) 
     UI_BuildingList* menu = UI_BuildingList::Instance();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(UIManager::Instance()->text_title->text(), Text("bottom_btnname_build"));
-    EXPECT_FALSE(UI_MainMenu_Bottom::Instance()->btnStructure->gameObject()->activeSelf());
+    EXPECT_FALSE(UI_MainMenu_Bottom::Instance()->btnStructure->gameObject()->activeInHierarchy());
     menu->tabs[1]->SetIsOn(true);
     // Farm (1 of 2) and sawmill (0 of 1) tie on level and room: list order; then the locked ones.
     std::vector<int32_t> order;
@@ -186,7 +186,7 @@ TEST_F(BuildingPanelsTest, TheBuildMenuSortsAvailableKindsFirstTiesInListOrder) 
     menu->Click_Close();
     Frames(1);
     EXPECT_TRUE(LocalDataManager::OpenStructures().empty());
-    EXPECT_TRUE(UI_MainMenu_Bottom::Instance()->btnStructure->gameObject()->activeSelf());
+    EXPECT_TRUE(UI_MainMenu_Bottom::Instance()->btnStructure->gameObject()->activeInHierarchy());
 }
 
 TEST_F(BuildingPanelsTest, TheUpgradePanelSetsTheLevelsSideBySideWithTheConditionAndTheCost) {

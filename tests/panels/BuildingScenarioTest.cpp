@@ -105,9 +105,9 @@ TEST_F(BuildingScenarioTest, ANewcomerBuildsUpgradesAndMovesAFarmThatLastsAcross
     ASSERT_TRUE(Run("first",
                     "wait-for GameInit/RetryConfirm/BtnRetry 600\n"
                     "tap-object GameInit/RetryConfirm/BtnRetry\n"
-                    "wait-for UIRoot/MainUI/UI_MainMenu_Bottom/btnStructure 2400\n"
+                    "wait-for UIRoot/MainUI/UI_MainMenu_Bottom/btn_main/btnStructure 2400\n"
                     "wait 200\n"
-                    "tap-object UIRoot/MainUI/UI_MainMenu_Bottom/btnStructure\n"
+                    "tap-object UIRoot/MainUI/UI_MainMenu_Bottom/btn_main/btnStructure\n"
                     "wait 5\n"
                     "tap-object UIRoot/UI_BuildingList/Tabs/Tab1\n"
                     "wait 5\n" +
@@ -197,7 +197,7 @@ TEST_F(BuildingScenarioTest, ANewcomerBuildsUpgradesAndMovesAFarmThatLastsAcross
 
     // ---- the second start: both farms stand again; a long press, a tap and OK move the new one
     ASSERT_TRUE(Run("second",
-                    "wait-for UIRoot/MainUI/UI_MainMenu_Bottom/btnStructure 2400\n"
+                    "wait-for UIRoot/MainUI/UI_MainMenu_Bottom/btn_main/btnStructure 2400\n"
                     "wait 200\n" +
                         DumpCommand("again") + "longpress " +
                         CellPoint((*farm)["mapX"], (*farm)["mapY"], kStartX, kStartY) +
@@ -221,9 +221,9 @@ TEST_F(BuildingScenarioTest, ANewcomerBuildsUpgradesAndMovesAFarmThatLastsAcross
     ASSERT_TRUE(server.Reset());
     const std::string sawmillCell = CellPoint(33, 27, kCursorX, kCursorY);
     ASSERT_TRUE(Run("third",
-                    "wait-for UIRoot/MainUI/UI_MainMenu_Bottom/btnStructure 2400\n"
+                    "wait-for UIRoot/MainUI/UI_MainMenu_Bottom/btn_main/btnStructure 2400\n"
                     "wait 200\n"
-                    "tap-object UIRoot/MainUI/UI_MainMenu_Bottom/btnStructure\n"
+                    "tap-object UIRoot/MainUI/UI_MainMenu_Bottom/btn_main/btnStructure\n"
                     "wait 5\n"
                     "tap-object UIRoot/UI_BuildingList/Tabs/Tab1\n"
                     "wait 5\n" +
