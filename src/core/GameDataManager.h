@@ -101,6 +101,10 @@ public:
     // The saved city's roads rebuilt on the map in list order; a record off the map or on
     // a cell an earlier record took leaves the list, with an error line naming it.
     static void InitRoads();
+    // The same two checks as a save is read, against the loaded map record: each dropped
+    // record is named among the repairs (the save as read is then kept aside).
+    static void DropUnplaceableRoads(std::vector<std::shared_ptr<RoadNodeSerialize>>& roads,
+                                     std::vector<std::string>& repairs);
     // How many road levels the player may lay: 1 while the town hall is below level 7,
     // 2 below 10, then 3. 1 (logged) for a city without a town hall.
     static int32_t GetRoadLeve();

@@ -123,6 +123,7 @@ SaveHalves ReadHalves(const std::string& context, GameDataManager::SaveSource so
         return out;
     }
     if (!city.empty() && !ReadHalf(city, "GameData", out.city, out)) return out;
+    if (out.city) GameDataManager::DropUnplaceableRoads(out.city->roadList, out.repairs);
     if (!player.empty() && !ReadHalf(player, "PlayerData", out.player, out)) return out;
     if (out.player) {
         NoNegative(out.player->goldCoin, "goldCoin", out);

@@ -3,6 +3,7 @@
 // and the warehouse a building's goods reach by the shortest road.
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <set>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "city/StructureData.h"
 #include "core/GameDataManager.h"
 #include "core/LoadedGame.h"
+#include "core/ResourcesManager.h"
 #include "core/RoutineRunner.h"
 #include "data/BuildingTemplate.h"
 #include "data/GameConfig.h"
@@ -41,6 +43,39 @@ engine::Routine RefreshCarryTimeOneAFrame() {
         if (i >= list.size()) break;
         if (Structure* s = list[i] ? list[i]->GetStructure() : nullptr) s->ProcessCarryTimeMax();
     }
+}
+
+// Steps over the cells the path search passes (4 ways) from the nearest of the start
+// cells to every cell, -1 where the roads do not lead; [x * columns + y].
+std::vector<int32_t> RoadSteps(const std::vector<Vector3Int>& from) {
+    OccupancyGrid& grid = GameDataManager::Grid();
+    const int32_t rows = grid.rows(), columns = grid.columns();
+    std::vector<int32_t> steps(static_cast<size_t>(rows) * static_cast<size_t>(columns), -1);
+    auto at = [columns](int32_t x, int32_t y) {
+        return static_cast<size_t>(x) * static_cast<size_t>(columns) + y;
+    };
+    auto open = [&grid](int32_t x, int32_t y) {
+        return grid.InGrid(x, y) && grid.Path(x, y) != OccupancyGrid::kPathBlocked;
+    };
+    std::deque<Vector2Int> queue;
+    for (const Vector3Int& s : from)
+        if (open(s.x, s.y) && steps[at(s.x, s.y)] < 0) {
+            steps[at(s.x, s.y)] = 0;
+            queue.push_back({s.x, s.y});
+        }
+    while (!queue.empty()) {
+        const Vector2Int c = queue.front();
+        queue.pop_front();
+        const int32_t next = steps[at(c.x, c.y)] + 1;
+        for (const Vector2Int d :
+             {Vector2Int{0, -1}, Vector2Int{0, 1}, Vector2Int{-1, 0}, Vector2Int{1, 0}}) {
+            const Vector2Int n = c + d;
+            if (!open(n.x, n.y) || steps[at(n.x, n.y)] >= 0) continue;
+            steps[at(n.x, n.y)] = next;
+            queue.push_back(n);
+        }
+    }
+    return steps;
 }
 
 }  // namespace
@@ -108,6 +143,32 @@ void GameDataManager::InitRoads() {
     }
     roadList() = std::move(kept);
     LoadedGame::Current().roadIndex.Invalidate();
+}
+
+void GameDataManager::DropUnplaceableRoads(std::vector<std::shared_ptr<RoadNodeSerialize>>& roads,
+                                           std::vector<std::string>& repairs) {
+    const auto& record = ResourcesManager::mapdata;
+    const bool sized = record && record->map && !record->map->empty();
+    const auto rows = sized ? static_cast<int32_t>(record->map->size()) : 0;
+    const auto columns = sized ? static_cast<int32_t>((*record->map)[0].size()) : 0;
+    std::set<std::pair<int32_t, int32_t>> taken;
+    std::vector<std::shared_ptr<RoadNodeSerialize>> kept;
+    for (size_t i = 0; i < roads.size(); ++i) {
+        const auto& road = roads[i];
+        if (!road) continue;
+        const bool outside =
+            sized && (road->mapX < 0 || road->mapY < 0 || road->mapX >= rows || road->mapY >= columns);
+        const bool twice = !outside && !taken.emplace(road->mapX, road->mapY).second;
+        if (!outside && !twice) {
+            kept.push_back(road);
+            continue;
+        }
+        repairs.push_back("GameData.roadList[" + std::to_string(i) + "]: " + road->roadName + " at (" +
+                          std::to_string(road->mapX) + ", " + std::to_string(road->mapY) + ") " +
+                          (outside ? "lies outside the map" : "stands where an earlier road does") +
+                          ", dropped");
+    }
+    roads = std::move(kept);
 }
 
 // ---------------------------------------------------------------- levels and prices
@@ -230,25 +291,27 @@ std::vector<RoadStep> GameDataManager::GetShortestRoadNodes(int32_t startInsId, 
 
 Structure* GameDataManager::GetShortestPathDepot(int32_t insId) {
     const std::vector<Vector3Int> from = GetRoundRoadsMappos(insId);
-    std::vector<Structure*> depots = GetDepots();
-    std::vector<RoadStep> path;
-    // Warehouses no road reaches drop out, the last first.
-    for (size_t i = depots.size(); i-- > 0;) {
-        const std::vector<Vector3Int> to = GetRoundRoadsMappos(depots[i]->Data().instanceId);
-        bool reached = false;
-        for (size_t a = 0; a < from.size() && !reached; ++a)
-            for (size_t b = 0; b < to.size() && !reached; ++b)
-                reached = SearchRoads(Flat(from[a]), Flat(to[b]), path) == AStar::FINDED;
-        if (!reached) depots.erase(depots.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-    // Visited from the last, so that of equal roads the earlier warehouse wins.
+    if (from.empty()) return nullptr;
+    // The shortest road from any cell around the building to a cell around a warehouse is
+    // its distance in the search's steps: one walk over the roads from all of them at once
+    // answers every warehouse (the same answer as a search per pair of cells).
+    const std::vector<int32_t> steps = RoadSteps(from);
+    OccupancyGrid& grid = Grid();
+    const std::vector<Structure*> depots = GetDepots();
     Structure* choice = nullptr;
-    std::vector<RoadStep> best;
+    int32_t best = 0;
+    // Visited from the last, so that of equal roads the earlier warehouse wins.
     for (size_t i = depots.size(); i-- > 0;) {
-        std::vector<RoadStep> p = GetShortestRoadNodes(insId, depots[i]->Data().instanceId);
-        if (!choice || best.empty() || best.size() >= p.size()) {
+        int32_t nearest = -1;
+        for (const Vector3Int& t : GetRoundRoadsMappos(depots[i]->Data().instanceId)) {
+            if (!grid.InGrid(t.x, t.y)) continue;
+            const int32_t d = steps[static_cast<size_t>(t.x) * static_cast<size_t>(grid.columns()) + t.y];
+            if (d >= 0 && (nearest < 0 || d < nearest)) nearest = d;
+        }
+        if (nearest < 0) continue;  // no road joins them
+        if (!choice || best >= nearest) {
             choice = depots[i];
-            best = std::move(p);
+            best = nearest;
         }
     }
     return choice;

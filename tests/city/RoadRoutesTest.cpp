@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,66 @@ TEST_F(RoadRoutesTest, AProducerShowsItsStopSignWhileNoRoadReachesAWarehouse) {
     // A warehouse does not show it at all.
     depot->RefreshProduceState(true);
     EXPECT_EQ(depot->ui_ProductionStates.Get(), nullptr);
+}
+
+// The warehouse search as a search per pair of cells, the long way round.
+Structure* PairwiseShortestPathDepot(int32_t insId) {
+    const std::vector<Vector3Int> from = GameDataManager::GetRoundRoadsMappos(insId);
+    std::vector<Structure*> depots = GameDataManager::GetDepots();
+    std::vector<RoadStep> path;
+    for (size_t i = depots.size(); i-- > 0;) {
+        bool reached = false;
+        for (const Vector3Int& s : from)
+            for (const Vector3Int& t : GameDataManager::GetRoundRoadsMappos(depots[i]->Data().instanceId))
+                reached =
+                    reached || GameDataManager::SearchRoads({s.x, s.y}, {t.x, t.y}, path) == AStar::FINDED;
+        if (!reached) depots.erase(depots.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    Structure* choice = nullptr;
+    std::vector<RoadStep> best;
+    for (size_t i = depots.size(); i-- > 0;) {
+        std::vector<RoadStep> p = GameDataManager::GetShortestRoadNodes(insId, depots[i]->Data().instanceId);
+        if (!choice || best.empty() || best.size() >= p.size()) {
+            choice = depots[i];
+            best = std::move(p);
+        }
+    }
+    return choice;
+}
+
+TEST_F(RoadRoutesTest, TheWarehouseFoundInOneWalkIsTheOneASearchPerPairFinds) {
+    std::mt19937 random(77);
+    int reached = 0, checked = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        LoadedGame::Forget();
+        ASSERT_TRUE(BuildMap(SmallMap(kRows, kColumns, 5)));
+        GameMain::player = std::make_unique<PlayerData>();
+        // Buildings wherever their 2 x 2 fits, every third a warehouse; then roads on half the rest.
+        std::vector<Structure*> built;
+        for (int tries = 0; tries < 60 && built.size() < 9; ++tries) {
+            const int x = static_cast<int>(random() % (kRows - 1)),
+                      y = 1 + static_cast<int>(random() % (kColumns - 1));
+            bool free = true;
+            for (int dx = 0; dx < 2; ++dx)
+                for (int dy = 0; dy < 2; ++dy)
+                    free = free && map().CanBuild({static_cast<float>(x + dx), static_cast<float>(y - dy)});
+            if (!free) continue;
+            built.push_back(Building(built.size() % 3 == 0 ? kWarehouse : kFarm, x, y));
+        }
+        for (int x = 0; x < kRows; ++x)
+            for (int y = 0; y < kColumns; ++y)
+                if (random() % 100 < 55 && map().CanBuild({static_cast<float>(x), static_cast<float>(y)}))
+                    Registered(x, y);
+        for (Structure* b : built) {
+            Structure* expected = PairwiseShortestPathDepot(b->Data().instanceId);
+            EXPECT_EQ(GameDataManager::GetShortestPathDepot(b->Data().instanceId), expected);
+            reached += expected ? 1 : 0;
+            ++checked;
+        }
+    }
+    EXPECT_GT(reached, checked / 4);  // the cities were joined up often enough to tell
+    EXPECT_LT(reached, checked);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "core/EventCenter.h"
 #include "data/GameConfig.h"
 #include "engine/Layers.h"
+#include "engine/records/RecordJson.h"
+#include "engine/storage/Files.h"
 #include "mainscreen/UI_Guide.h"
 #include "support/LogCapture.h"
 
@@ -325,6 +327,30 @@ TEST_F(RoadTest, TheChainLogsATileThatIsNotInItAndKeepsItsOwn) {
     EXPECT_EQ(log.Count("is not in the road being drawn"), 2);
     EXPECT_EQ(Chain().Count(), 1);
     EXPECT_EQ(Flag(9, 9), kRoad);
+}
+
+TEST_F(RoadTest, AReadSaveWithRoadsNoTileCanShowIsKeptAsideAndReadWithoutThem) {
+    GameData city;
+    for (auto [x, y] : {std::pair{3, 3}, std::pair{3, 3}, std::pair{kRows, 1}, std::pair{4, 3}})
+        city.roadList.push_back(
+            std::make_shared<RoadNodeSerialize>(RoadNodeSerialize::Make(x, y, 0, "roadstart1")));
+    const std::string text = engine::RecordJson::Write(city) + "|" + engine::RecordJson::Write(PlayerData{});
+    const std::string path = engine::Files::PersistentPath(GameDataManager::GAMEDATAFILENAME);
+    ASSERT_TRUE(engine::Files::WriteAtomic(path, text));
+    testsupport::LogCapture log;
+    ASSERT_TRUE(GameDataManager::InitStructureNew(text, GameDataManager::SaveSource::LocalFile));
+    const auto& roads = GameDataManager::roadList();
+    ASSERT_EQ(roads.size(), 2u);
+    EXPECT_EQ(roads[0]->mapX, 3);
+    EXPECT_EQ(roads[1]->mapX, 4);
+    EXPECT_EQ(
+        log.Count("GameData.roadList[1]: road_3_3 at (3, 3) stands where an earlier road does, dropped"), 1);
+    EXPECT_EQ(log.Count("GameData.roadList[2]: road_16_1 at (16, 1) lies outside the map, dropped"), 1);
+    bool kept = false;
+    for (const std::string& name : engine::Files::List(DataFolder().string()))
+        if (name.rfind("playerdata.repaired-", 0) == 0)
+            kept = testsupport::ReadFile(DataFolder() / name) == text;
+    EXPECT_TRUE(kept);
 }
 
 }  // namespace

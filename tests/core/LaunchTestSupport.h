@@ -25,6 +25,13 @@ inline void CopyContent(const fs::path& dir) {
 
 inline std::string ContentFile(const std::string& name) { return testsupport::ReadFile(ContentDir() / name); }
 
+// The version the shipped data-file list names (its first line), and one newer.
+inline int ShippedVersion() {
+    const std::string list = ContentFile("datafilelist.txt");
+    return std::stoi(list.substr(0, list.find('\n')));
+}
+inline std::string NewerVersion() { return std::to_string(ShippedVersion() + 1); }
+
 // A built-in launch text in English, whatever the language of the test run.
 inline std::string English(const std::string& property) {
     for (const TextConstant::Entry& e : TextConstant::Entries())

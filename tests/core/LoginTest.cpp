@@ -102,7 +102,7 @@ TEST_F(LoginTest, OnlyFailOrEmptyHalvesMakeRecordsNewAndAnythingUnreadableChange
         ForgetGame();
         LoginWith(answer);
         EXPECT_EQ(GameMain::player->goldCoin, 50000) << answer;
-        EXPECT_EQ(GameDataManager::buildings().size(), 4u) << answer;
+        EXPECT_EQ(GameDataManager::buildings().size(), 1 + GameConfig::initStructures.size() / 3) << answer;
     }
     // No save (an empty answer, a proxy's page, a cut answer) or a half that is there but
     // broken: false, and the records stay as they were.
@@ -128,7 +128,7 @@ TEST_F(LoginTest, ABarInTheTownsNameReadsBackWhole) {
     LoginWith(save);
     EXPECT_EQ(GameDataManager::buildings()[0]->StructurName, "市政厅|Quorvane \"Old\" Town|");
     EXPECT_EQ(GameMain::player->goldCoin, 4321);
-    EXPECT_EQ(GameDataManager::buildings().size(), 4u);
+    EXPECT_EQ(GameDataManager::buildings().size(), 1 + GameConfig::initStructures.size() / 3);
 }
 
 TEST_F(LoginTest, AnEmptyCityWithAStoredPlayerGetsANewCityAroundThePlayer) {
@@ -141,7 +141,7 @@ TEST_F(LoginTest, AnEmptyCityWithAStoredPlayerGetsANewCityAroundThePlayer) {
     EXPECT_EQ(GameMain::player->goldCoin, 1234);
     EXPECT_EQ(GameMain::player->diamond, 7);
     EXPECT_TRUE(GameDataManager::HadTownHall());
-    EXPECT_EQ(GameDataManager::buildings().size(), 4u);
+    EXPECT_EQ(GameDataManager::buildings().size(), 1 + GameConfig::initStructures.size() / 3);
     EXPECT_EQ(GameDataManager::roadList().size(), GameConfig::initRoads.size() / 2);
     EXPECT_TRUE(Sent("LoadingEnd_First"));
 }
@@ -312,7 +312,7 @@ TEST_F(LoginTest, ACityReadByTheLoginAndSavedAgainIsTheSameToTheByte) {
         EXPECT_EQ(SaveText(), second);
     };
     // A new city as the first start leaves it.
-    expectRoundTrip(FirstStartSave(), 4);
+    expectRoundTrip(FirstStartSave(), 1 + GameConfig::initStructures.size() / 3);
 
     PlayerData& player = *GameMain::player;
     player.AddHero(SampleHero());
@@ -333,7 +333,7 @@ TEST_F(LoginTest, ACityReadByTheLoginAndSavedAgainIsTheSameToTheByte) {
     ASSERT_NE(first.find("\\u65B0\\u57CE|Quorvane"), std::string::npos);
 
     // A city with heroes, bag items, stored goods, stages, quests and one more building.
-    expectRoundTrip(first, 5);
+    expectRoundTrip(first, 2 + GameConfig::initStructures.size() / 3);
 }
 
 }  // namespace

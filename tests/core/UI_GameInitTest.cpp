@@ -250,7 +250,7 @@ TEST_F(LaunchTest, AFileMissingOnTheServerFailsThePassAndTheNextPassFetchesEvery
     ConfirmUpdate();  // the old version is still installed, so it asks again
     ExpectCity();
     EXPECT_EQ(server_->Count("files"), 1 + 25);  // the list, then every file of the new pass
-    EXPECT_EQ(UI_GameInit::GetOldVersion(), 1);
+    EXPECT_EQ(UI_GameInit::GetOldVersion(), launchtest::ShippedVersion());
 }
 
 TEST_F(LaunchTest, ABrokenDataFileGivesTheDialogNamingItAndRetryAfterTheFixReachesTheCity) {
@@ -296,7 +296,7 @@ TEST_F(LaunchTest, ABrokenMapFileFailsAfterTheTablesAndTheRetriedLoadStartsOver)
     EXPECT_EQ(LoadSteps("TemplateDataLoadOK"), 2);
     EXPECT_EQ(LoadSteps("GenerateTileMapOK"), 1);
     EXPECT_FALSE(SoldierUpgradeTemplateManager::soldierupgrades.empty());
-    EXPECT_EQ(UI_GameInit::GetOldVersion(), 1);
+    EXPECT_EQ(UI_GameInit::GetOldVersion(), launchtest::ShippedVersion());
 }
 
 TEST_F(LaunchTest, AGarbageTimeAnswerGivesTheRetryDialogAndRetryAsksForTheTimeOnly) {
@@ -322,7 +322,7 @@ TEST_F(LaunchTest, ASecondLaunchAsksNothingAndANewerShorterListIsAskedFetchedAnd
     Launch();
     ConfirmUpdate();
     ExpectCity();
-    ASSERT_EQ(UI_GameInit::GetOldVersion(), 1);
+    ASSERT_EQ(UI_GameInit::GetOldVersion(), launchtest::ShippedVersion());
 
     // The second launch: the data are current.
     ASSERT_TRUE(server_->Reset());
@@ -335,7 +335,7 @@ TEST_F(LaunchTest, ASecondLaunchAsksNothingAndANewerShorterListIsAskedFetchedAnd
     // A newer list that names two files: both are fetched, the others stay as they are,
     // and the local list becomes exactly the new one.
     ASSERT_TRUE(server_->Reset());
-    const std::string newList = "2\r\nitem.json\r\n\r\nmap.xml\r\n";
+    const std::string newList = launchtest::NewerVersion() + "\r\nitem.json\r\n\r\nmap.xml\r\n";
     const std::string newItems = launchtest::ContentFile("item.json") + "\n";
     server_->WriteContent("datafilelist.txt", newList);
     server_->WriteContent("item.json", newItems);
@@ -343,8 +343,9 @@ TEST_F(LaunchTest, ASecondLaunchAsksNothingAndANewerShorterListIsAskedFetchedAnd
     ConfirmUpdate();
     ExpectCity();
     EXPECT_EQ(server_->Count("files"), 1 + 2);
-    EXPECT_EQ(testsupport::ReadFile(DataFile("datafilelist.txt")), "2\nitem.json\n\nmap.xml\n");
-    EXPECT_EQ(UI_GameInit::GetOldVersion(), 2);
+    EXPECT_EQ(testsupport::ReadFile(DataFile("datafilelist.txt")),
+              launchtest::NewerVersion() + "\nitem.json\n\nmap.xml\n");
+    EXPECT_EQ(UI_GameInit::GetOldVersion(), launchtest::ShippedVersion() + 1);
     EXPECT_EQ(testsupport::ReadFile(DataFile("item.json")), newItems);
     EXPECT_EQ(testsupport::ReadFile(DataFile("skills.json")), launchtest::ContentFile("skills.json"));
 }
@@ -395,16 +396,17 @@ TEST_F(LaunchTest, AnUpdateFillsTheBarByTimeThenLoadsFromHalfWay) {
 
 TEST_F(LaunchTest, ServerListsThatAreNotNewerAskNothingAndUnreadableOnesGiveTheRetryDialog) {
     struct Case {
-        const char* list;
+        std::string list;
         bool asks;
         bool fails;
     };
+    const int shipped = launchtest::ShippedVersion();
     const Case cases[] = {
-        {"1\nitem.json\n", false, false},  // the same version
-        {"0\nitem.json\n", false, false},  // older
-        {"\nitem.json\n", false, false},   // an empty first line: no update
+        {std::to_string(shipped) + "\nitem.json\n", false, false},      // the same version
+        {std::to_string(shipped - 1) + "\nitem.json\n", false, false},  // older
+        {"\nitem.json\n", false, false},                                // an empty first line: no update
         {"", false, false},
-        {"2\nitem.json\n", true, false},  // newer
+        {std::to_string(shipped + 1) + "\nitem.json\n", true, false},  // newer
         {"two\nitem.json\n", false, true},
     };
     InstallContent();
@@ -419,7 +421,8 @@ TEST_F(LaunchTest, ServerListsThatAreNotNewerAskNothingAndUnreadableOnesGiveTheR
         EXPECT_EQ(Status() == UI_GameInit::STATE_UPDATECONFIRM, c.asks);
         EXPECT_EQ(Status() == UI_GameInit::STATE_ERROR, c.fails);
         EXPECT_EQ(DialogShown(), c.asks || c.fails);
-        EXPECT_EQ(UI_GameInit::GetOldVersion(), 1);  // the installed list is left alone
+        EXPECT_EQ(UI_GameInit::GetOldVersion(),
+                  launchtest::ShippedVersion());  // the installed list is left alone
         SceneManager::LoadScene("demo");
         Frames(2);
         ResetGame();
@@ -442,7 +445,7 @@ TEST_F(LaunchTest, NamesThatAreNotDataFileNamesRefuseTheUpdateAndFetchNothing) {
                             ".engine", ".playerdata.tmp-1-2", "x.tmp", "item.json.tmp-3"}) {
         SCOPED_TRACE(bad);
         ASSERT_TRUE(server_->Reset());
-        server_->WriteContent("datafilelist.txt", std::string("2\nitem.json\n") + bad + "\n");
+        server_->WriteContent("datafilelist.txt", launchtest::NewerVersion() + "\nitem.json\n" + bad + "\n");
         Launch();
         ConfirmUpdate();
         ASSERT_TRUE(WaitForStatus(UI_GameInit::STATE_ERROR));
@@ -475,7 +478,7 @@ TEST_F(LaunchTest, NamesThatAreNotDataFileNamesRefuseTheUpdateAndFetchNothing) {
 TEST_F(LaunchTest, ALongListIsFetchedAFewAtATimeAndEveryNameArrives) {
     InstallContent();
     std::string list = launchtest::ContentFile("datafilelist.txt");
-    list.replace(0, list.find('\n'), "2");
+    list.replace(0, list.find('\n'), launchtest::NewerVersion());
     const std::vector<std::string> odd = {"a b.json", "h\xC3\xA9ros.txt", "100%.txt", "x#y.txt"};
     for (const std::string& name : odd) {
         server_->WriteContent(name, "[" + name + "]");
@@ -497,7 +500,7 @@ TEST_F(LaunchTest, ALongListIsFetchedAFewAtATimeAndEveryNameArrives) {
     EXPECT_EQ(server_->Count("files"), 1 + 25 + 4 + 200);
     for (const std::string& name : odd) EXPECT_EQ(testsupport::ReadFile(DataFile(name)), "[" + name + "]");
     EXPECT_EQ(testsupport::ReadFile(DataFile("extra199.txt")), "199");
-    EXPECT_EQ(UI_GameInit::GetOldVersion(), 2);
+    EXPECT_EQ(UI_GameInit::GetOldVersion(), launchtest::ShippedVersion() + 1);
 }
 
 // A data file over the limit fails the pass with the dialog naming it; it streamed to a
@@ -505,7 +508,7 @@ TEST_F(LaunchTest, ALongListIsFetchedAFewAtATimeAndEveryNameArrives) {
 TEST_F(LaunchTest, ADataFileOverTheLimitFailsThePassWithoutBeingReadWhole) {
     engine::Settings::Set("downloadMaxFileBytes", "1048576");
     InstallContent();
-    server_->WriteContent("datafilelist.txt", "2\nitem.json\nhuge.json\n");
+    server_->WriteContent("datafilelist.txt", launchtest::NewerVersion() + "\nitem.json\nhuge.json\n");
     server_->WriteContent("huge.json", std::string(50u << 20, ' '));
     Launch();
     ASSERT_TRUE(WaitForStatus(UI_GameInit::STATE_UPDATECONFIRM));
@@ -522,7 +525,7 @@ TEST_F(LaunchTest, ADataFileOverTheLimitFailsThePassWithoutBeingReadWhole) {
     EXPECT_FALSE(fs::exists(DataFile("huge.json")));
     for (const auto& e : fs::directory_iterator(GlobalSetting::DataFolder()))
         EXPECT_EQ(e.path().filename().string().find("huge.json"), std::string::npos) << e.path();
-    EXPECT_EQ(UI_GameInit::GetOldVersion(), 1);
+    EXPECT_EQ(UI_GameInit::GetOldVersion(), launchtest::ShippedVersion());
     if (peakReset && before > 0) {
         EXPECT_LT(ResidentKiB("VmHWM") - before, 40 * 1024) << "the 50 MiB file was held in memory";
     }

@@ -190,7 +190,7 @@ TEST_F(EditorMapFileTest, PublishingWritesTheMapAndRaisesTheListOnlyWhenTheGameC
     ASSERT_TRUE(gen->Publish()) << gen->status->text();
     EXPECT_EQ(testsupport::ReadFile(content / "map.xml"), GameTools::mapdata.Write());
     std::string raised = testsupport::ReadFile(content / "datafilelist.txt");
-    EXPECT_EQ(raised.substr(0, raised.find('\n')), "2");
+    EXPECT_EQ(std::stoi(raised.substr(0, raised.find('\n'))), std::stoi(list.substr(0, list.find('\n'))) + 1);
     EXPECT_EQ(raised.substr(raised.find('\n')), list.substr(list.find('\n')));
 
     // A tile without a template, or a list that does not name the map, writes nothing.

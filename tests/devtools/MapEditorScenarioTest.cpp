@@ -15,6 +15,7 @@
 #include "city/MapBuildingManager.h"
 #include "city/MapData.h"
 #include "core/GameMain.h"
+#include "core/LaunchTestSupport.h"
 #include "data/GameConfig.h"
 #include "engine/storage/Files.h"
 #include "support/CityGame.h"
@@ -87,7 +88,7 @@ TEST(MapEditorScenarioTest, APublishedMapReachesTheCityThroughTheUpdate) {
                   ->map->at(kX + 2)[kY]
                   .spriteName);
     std::string list = testsupport::ReadFile(server.contentDir() / "datafilelist.txt");
-    EXPECT_EQ(list.substr(0, list.find('\n')), "2");
+    EXPECT_EQ(list.substr(0, list.find('\n')), launchtest::NewerVersion());
 
     // The game: the update question is answered, the city comes in with the new map.
     const fs::path data = dir / "data";

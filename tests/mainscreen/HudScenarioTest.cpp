@@ -99,7 +99,7 @@ TEST(HudScenarioTest, TheBagIsBrowsedSoldFromAndExtendedAndTheMenuFolds) {
         const std::string head = "UIRoot/MainUI/UI_HeadInfo/";
         EXPECT_EQ(first.texts["UIRoot/MainUI/GoldCounter/Value"], "50000");
         EXPECT_EQ(first.texts["UIRoot/MainUI/DiamondCounter/Value"], "200");
-        EXPECT_EQ(first.texts[head + "ProsperityPanel/prosperityValue"], "142");
+        EXPECT_EQ(first.texts[head + "ProsperityPanel/prosperityValue"], "162");
         EXPECT_EQ(first.texts[head + "btnWater/goWaterPanel/Value"], "0");
         EXPECT_EQ(first.texts[head + "btnSteam/goSteamPanel/Value"], "0");
         EXPECT_TRUE(first.Shows("UIRoot/MainUI/UI_Folder_Right/Grid/Btn_Nav"));

@@ -88,6 +88,8 @@ protected:
     }
     json Save() const { return Halves(testsupport::ReadFile(data / "playerdata")).first; }
     json Player() const { return Halves(testsupport::ReadFile(data / "playerdata")).second; }
+    // The town hall and the starting buildings take the instance ids before it.
+    static constexpr int kFirstBuilt = 6;
     static const json* Building(const json& city, int instanceId) {
         for (const auto& b : city["buildings"])
             if (b["instanceId"] == instanceId) return &b;
@@ -172,7 +174,7 @@ TEST_F(BuildingScenarioTest, ANewcomerBuildsUpgradesAndMovesAFarmThatLastsAcross
 
     // The save: the farm at level 2, standing, clear of every other building and road.
     json city = Save();
-    const json* farm = Building(city, 5);
+    const json* farm = Building(city, kFirstBuilt);
     ASSERT_NE(farm, nullptr) << city.dump();
     EXPECT_EQ((*farm)["id"], 10001102);
     EXPECT_EQ((*farm)["level"], 2);
@@ -188,7 +190,7 @@ TEST_F(BuildingScenarioTest, ANewcomerBuildsUpgradesAndMovesAFarmThatLastsAcross
     };
     const auto cells = footprint(*farm);
     for (const auto& b : city["buildings"]) {
-        if (b["instanceId"] == 5) continue;
+        if (b["instanceId"] == kFirstBuilt) continue;
         for (const auto& c : footprint(b)) EXPECT_EQ(cells.count(c), 0u) << b["instanceId"];
     }
     for (const auto& r : city["roadList"])
@@ -211,7 +213,7 @@ TEST_F(BuildingScenarioTest, ANewcomerBuildsUpgradesAndMovesAFarmThatLastsAcross
                         "wait 10\n"));
     EXPECT_EQ(Count(Dump("again"), "TileMapParent/building_farm"), 2);
     city = Save();
-    farm = Building(city, 5);
+    farm = Building(city, kFirstBuilt);
     ASSERT_NE(farm, nullptr);
     EXPECT_EQ((*farm)["mapX"], 28);
     EXPECT_EQ((*farm)["mapY"], 26);
@@ -248,7 +250,7 @@ TEST_F(BuildingScenarioTest, ANewcomerBuildsUpgradesAndMovesAFarmThatLastsAcross
                     "--set adsMode=fail-load"));
     const std::string id = testsupport::ReadFile(data / "username");
     const json serverCity = json::parse(testsupport::ReadFile(server.storeDir() / (id + ".city.json")));
-    const json* uploaded = Building(serverCity, 5);
+    const json* uploaded = Building(serverCity, kFirstBuilt);
     ASSERT_NE(uploaded, nullptr);
     EXPECT_EQ((*uploaded)["mapX"], 28);
     EXPECT_EQ((*uploaded)["mapY"], 26);
@@ -257,7 +259,7 @@ TEST_F(BuildingScenarioTest, ANewcomerBuildsUpgradesAndMovesAFarmThatLastsAcross
     EXPECT_EQ(Player()["diamond"], 199);
     EXPECT_EQ(Player()["goldCoin"], 45800 - 1500);
     const json last = Save();
-    const json* sawmill = Building(last, 6);
+    const json* sawmill = Building(last, kFirstBuilt + 1);
     ASSERT_NE(sawmill, nullptr);
     EXPECT_EQ((*sawmill)["id"], 100040);
     EXPECT_EQ((*sawmill)["State_Animation"], 0);

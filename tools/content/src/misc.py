@@ -95,7 +95,7 @@ TUTORIAL = False
 # from the town hall's door along row y = 31 to the warehouse, the bank and the farm.
 TOWNHALL_CELL = (30, 30)
 START_ROAD = [(x, 31) for x in range(30, 41)]
-START_BUILDINGS = [(100225, 33, 30), (100249, 36, 30), (100011, 39, 30)]
+START_BUILDINGS = [(100225, 33, 30), (100249, 36, 30), (100011, 39, 30), (100001, 31, 33)]
 
 # Hero names: per language male first names, female first names, male and female last names
 NAMES = {
