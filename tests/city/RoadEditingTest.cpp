@@ -188,4 +188,75 @@ TEST_F(RoadEditingTest, CancellingRemovalClearsThePicksAndKeepsTheTiles) {
     for (int x = 2; x <= 4; ++x) EXPECT_FALSE(GameDataManager::GetRoadNode(x, 9)->HighlightShown());
 }
 
+TEST_F(RoadEditingTest, TheRoadMenuPricesTheKindsAndItsPanelsCountTheRoad) {
+    UI_MainMenu_Bottom* bar = PlaceBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(Building(kTownHall, 12, 9), nullptr);  // level 1: the first kind only
+    auto text = [](const engine::Handle<engine::ui::Text>& t) {
+        return t ? t->text() : std::string("(none)");
+    };
+    auto child = [](const engine::Handle<engine::ui::Button>& b, int i) {
+        return b->gameObject()->GetChild(i);
+    };
+
+    bar->Click_EditRoad();
+    const std::vector<std::string> prices = {"50", "150", "400"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(child(bar->roadBtnItem[i], 1)->GetComponent<engine::ui::Text>()->text(), prices[i]);
+        EXPECT_EQ(child(bar->roadBtnItem[i], 0)->GetComponent<engine::ui::Image>()->grey, i > 0);
+    }
+    EXPECT_FALSE(bar->btn_main->activeSelf());
+    EXPECT_FALSE(bar->showBagBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(bar->roadPanel->activeSelf());
+    EXPECT_EQ(bar->animator_road->GetCurrentStateInfo().name, UI_MainMenu_Bottom::showroadchoosemenu);
+    EXPECT_EQ(UIManager::Instance()->text_title->text(), "Edit Mode");
+
+    bar->Click_RoadByIndex(bar->roadBtnItem[0]->gameObject());
+    EXPECT_EQ(control().CurrentRoadLevel, 0);
+    EXPECT_TRUE(control().isCreatingRoad());
+    EXPECT_TRUE(bar->createRoadPanel->activeSelf());
+    EXPECT_FALSE(bar->deleteRoadPanel->activeSelf());
+    EXPECT_EQ(text(bar->roadTypeName), "Dirt Road");
+    EXPECT_EQ(text(bar->txtGoldPerTile), "50");
+    EXPECT_EQ(text(bar->txtProsperityPerTile), "+2");
+    EXPECT_EQ(text(bar->txtTotalGold), "0");
+    // The confirm and cancel buttons wait half the menu's animation.
+    EXPECT_FALSE(bar->btn_createroad_ok->gameObject()->activeSelf());
+    Frames(4);
+    EXPECT_FALSE(bar->btn_createroad_ok->gameObject()->activeSelf());
+    Frames(8);
+    EXPECT_TRUE(bar->btn_createroad_ok->gameObject()->activeSelf());
+    EXPECT_TRUE(bar->createroad_hint->activeSelf());
+
+    DragOver(Row(2, 4, 3));
+    EXPECT_EQ(text(bar->txtTotalGold), "150");
+    EXPECT_EQ(text(bar->txtTotalProsperity), "+6");
+    GameMain::player->goldCoin = 120;
+    bar->RefreshCreateRoadPanel();
+    EXPECT_EQ(text(bar->txtTotalGold), "<color=#ff0000>150</color>");
+    bar->Click_CancelBuildRoad();
+    EXPECT_FALSE(bar->btn_createroad_ok->gameObject()->activeSelf());
+    EXPECT_EQ(bar->animator_road->GetCurrentStateInfo().name, UI_MainMenu_Bottom::showroadchoosemenu);
+
+    // Removing: the prosperity to lose, each tile once.
+    RegisteredRow(6, 7, 6);
+    bar->Click_ToDestroyRoad();
+    EXPECT_TRUE(bar->deleteRoadPanel->activeSelf());
+    EXPECT_FALSE(bar->createRoadPanel->activeSelf());
+    EXPECT_EQ(bar->DelProText()->text(), "0");
+    DragOver({{6, 6}, {6, 6}});
+    EXPECT_EQ(bar->DelProText()->text(), "-2");
+    DragOver({{7, 6}});
+    EXPECT_EQ(bar->DelProText()->text(), "-4");
+    bar->Click_CancelBuildRoad();
+
+    // Back to the normal bar after half the menu's animation.
+    bar->Click_RetureMainMenu();
+    EXPECT_EQ(bar->animator_road->GetCurrentStateInfo().name, UI_MainMenu_Bottom::hideroadchoosemenu);
+    Frames(12);
+    EXPECT_TRUE(bar->btn_main->activeSelf());
+    EXPECT_TRUE(bar->showBagBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(bar->btn_hidemenu->gameObject()->activeSelf());
+}
+
 }  // namespace

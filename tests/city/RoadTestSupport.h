@@ -37,6 +37,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Text.h"
+#include "mainscreen/MainScreenHud.h"
 #include "mainscreen/UI_MainMenu_Bottom.h"
 
 namespace testsupport {
@@ -90,6 +91,13 @@ protected:
         UIManager* ui = UIManager::Place();
         Frames(1);
         return ui;
+    }
+    // The town view's interface with its bottom bar, as the city scene lays it out.
+    UI_MainMenu_Bottom* PlaceBar() {
+        UIManager* ui = PlaceUI();
+        MainScreenHud::Place(ui);
+        Frames(2);
+        return UI_MainMenu_Bottom::Instance();
     }
     // The latest toast's text ("" when none shows).
     static std::string Toast() {

@@ -1,12 +1,15 @@
 // The bottom bar: its bag group's fold, the bag button and its red tip, the build button.
 #include <gtest/gtest.h>
 
+#include "army/MapcopyLevelInstance.h"
 #include "core/EventCenter.h"
 #include "core/LocalDataManager.h"
 #include "engine/ui/Builder.h"
 #include "mainscreen/MainScreenTestSupport.h"
+#include "mainscreen/UI_Guide.h"
 #include "mainscreen/UI_MainMenu_Bottom.h"
 #include "panels/UI_BuildingList.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -71,6 +74,84 @@ TEST_F(UI_MainMenu_BottomTest, TheBuildButtonOpensTheMenuAndHidingTheBarFoldsThe
     EXPECT_TRUE(ui->IsUIOpen(UI_BuildingList::uiname));
     EXPECT_EQ(ui->text_title->text(), "Build");
     EXPECT_FALSE(bar()->btnStructure->gameObject()->activeInHierarchy());
+}
+
+TEST_F(UI_MainMenu_BottomTest, TheMapButtonStartsThePendingBattleGuideOnceAStartThenOpensTheMap) {
+    struct Case {
+        const char* what;
+        bool openGuide, fightGuided, heroHouse;
+        std::vector<std::string> taps;  // what each of two taps does
+    };
+    const Case cases[] = {
+        {"tutorial off", false, false, true, {"map", "map"}},
+        {"battle guide pending, no hero house", true, false, false, {"hint", "hint"}},
+        {"battle guide pending", true, false, true, {"guide", "map"}},
+        {"battle guide done", true, true, false, {"map", "map"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameConfig::OpenGuide = c.openGuide;
+        GameMain::player->isFightGuided = c.fightGuided ? 1 : 0;
+        std::shared_ptr<StructureData> house = c.heroHouse ? Build(100227) : nullptr;
+        engine::GameObject* guidePanel = engine::GameObject::Create("UI_Guide");
+        guidePanel->AddComponent<UI_Guide>();
+        UI_MainMenu_Bottom* b = UI_MainMenu_Bottom::Build(bar()->gameObject()->parent());
+        Frames(1);
+        for (const std::string& expected : c.taps) {
+            testsupport::LogCapture log;
+            b->ClickGoMap();
+            const bool map = ui->IsUIOpen("UI_map") || log.Contains("UI UI_map");
+            const bool guide = log.Contains("tutorial: guide 10 asked to start");
+            engine::GameObject* remind = ui->textRemindAuto.Get();
+            const bool hint = remind && remind->activeSelf() &&
+                              TextOf(remind->GetChild(0)) == "Build a Hero House before you set out.";
+            ui->CloseUI("UI_map");
+            if (remind) remind->SetActive(false);
+            EXPECT_EQ(map, expected == "map");
+            EXPECT_EQ(guide, expected == "guide");
+            EXPECT_EQ(hint, expected == "hint");
+        }
+        if (house) GameDataManager::buildings().pop_back();
+        engine::GameObject::DestroyImmediate(b->gameObject());
+        engine::GameObject::DestroyImmediate(guidePanel);
+    }
+    GameConfig::OpenGuide = false;
+}
+
+TEST_F(UI_MainMenu_BottomTest, TheBarsPartsAreNamedAfterTheirFieldsAndLabelled) {
+    const std::string root = "UIRoot/MainUI/UI_MainMenu_Bottom/";
+    EXPECT_EQ(bar()->btnRoad->gameObject()->Path(), root + "btn_main/btnRoad");
+    EXPECT_EQ(bar()->roadBtnItem[2]->gameObject()->Path(), root + "roadPanel/roadbtn_2");
+    EXPECT_EQ(bar()->txtTotalGold->gameObject()->Path(),
+              root + "createRoadPanel/createroad_hint/txtTotalGold");
+    EXPECT_EQ(bar()->DelProText()->gameObject()->Path(), root + "deleteRoadPanel/txtDelPro");
+    EXPECT_EQ(TextOf(bar()->btnRoad->gameObject()->GetChild(0)), "Roads");
+    EXPECT_EQ(TextOf(bar()->btnHeros->gameObject()->GetChild(1)), "Heroes");
+    EXPECT_EQ(TextOf(bar()->txtgoldprice.Get()), "Price");
+    EXPECT_EQ(TextOf(bar()->txtPropsLabel.Get()), "Prosperity");
+    EXPECT_EQ(TextOf(bar()->txtDelRoadPropsSubTitle.Get()), "Prosperity lost");
+    EXPECT_EQ(TextOf(bar()->BtnGoMap->gameObject()->GetChild(0)), TextOf(bar()->txtGomapWarn.Get()));
+    EXPECT_FALSE(bar()->deleteRoadPanel->activeSelf());
+    EXPECT_FALSE(bar()->btn_createroad_ok->gameObject()->activeSelf());
+    EXPECT_TRUE(bar()->btn_showmenu->gameObject()->activeSelf());
+    EXPECT_FALSE(bar()->btn_hidemenu->gameObject()->activeSelf());
+    EXPECT_FALSE(bar()->OnhookTip->activeSelf());
+
+    // The menu toggle folds the building kinds out and in.
+    bar()->btn_showmenu->onClick.Invoke();
+    EXPECT_EQ(bar()->animator_mainmenu->GetCurrentStateInfo().name, UI_MainMenu_Bottom::showmainmenu);
+    EXPECT_TRUE(bar()->btn_hidemenu->gameObject()->activeSelf());
+    bar()->btn_hidemenu->onClick.Invoke();
+    EXPECT_EQ(bar()->animator_mainmenu->GetCurrentStateInfo().name, UI_MainMenu_Bottom::hidemainmenu);
+
+    // The idle-battle tip shows while a stage's rewards wait.
+    GameMain::player->mapcopylevels.push_back(std::make_shared<MapcopyLevelInstance>(1));
+    GameMain::player->mapcopylevels[0]->onhookState = MapcopyLevelInstance::ONHOOKSTATE_ONHOOKOVER;
+    EventCenter::Broadcast<int32_t>(EventCenter::EventType::OnhookFinish, 0);
+    EXPECT_TRUE(bar()->OnhookTip->activeSelf());
+    GameMain::player->mapcopylevels.clear();
+    EventCenter::Broadcast<int32_t>(EventCenter::EventType::OnhookFinish, 0);
+    EXPECT_FALSE(bar()->OnhookTip->activeSelf());
 }
 
 }  // namespace
