@@ -18,6 +18,13 @@ void NpcPathFinding::Awake() {
     if (!model) model = gameObject()->GetComponentInChildren<engine::Skeleton>(true);
 }
 
+bool NpcPathFinding::DumpText(std::string& out) const {
+    if (aiState == AiState::FindStartNode) return false;  // not on the roads yet
+    const Vector3Int cell = GetGridPosition(gameObject()->position());
+    out = "walker at (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
+    return true;
+}
+
 void NpcPathFinding::updateNpcAi() {
     switch (aiState) {
         case AiState::FindStartNode:

@@ -48,6 +48,8 @@ public:
 
     void Awake() override;
     void Update() override { updateNpcAi(); }
+    // For scene dumps: "walker at (x, y)", the cell under it.
+    bool DumpText(std::string& out) const override;
 
     // One frame: the step of the current state.
     void updateNpcAi();

@@ -137,6 +137,8 @@ TEST_F(UI_MainMenu_BottomTest, TheBarsPartsAreNamedAfterTheirFieldsAndLabelled) 
     EXPECT_FALSE(bar()->btn_hidemenu->gameObject()->activeSelf());
     EXPECT_FALSE(bar()->OnhookTip->activeSelf());
 
+    bar()->btnRoad->onClick.Invoke();
+    EXPECT_TRUE(bar()->roadPanel->activeSelf()) << "road menu";
     // The menu toggle folds the building kinds out and in.
     bar()->btn_showmenu->onClick.Invoke();
     EXPECT_EQ(bar()->animator_mainmenu->GetCurrentStateInfo().name, UI_MainMenu_Bottom::showmainmenu);
