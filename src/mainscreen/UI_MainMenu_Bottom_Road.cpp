@@ -127,6 +127,14 @@ void UI_MainMenu_Bottom::Click_EditRoad() {
     SetShown(btn_main, false);
     SetShown(btnExtendArea, false);
     SetShown(showBagBtn, false);
+    // The bag group's toggle goes with them, folded in (it would show the edit-mode button).
+    if (engine::ui::Toggle* t = bagToggle.Get()) {
+        if (t->isOn()) {
+            t->SetIsOnWithoutNotify(false);
+            OnBagBtnChange(false);
+        }
+        t->gameObject()->SetActive(false);
+    }
     SetShown(roadPanel, true);
     IsShowMenuChooseRoad = true;
     CrossFadeRoadMenu(showroadchoosemenu);
@@ -312,6 +320,7 @@ Routine UI_MainMenu_Bottom::ShowMainMenu(float time) {
     SetShown(showBagBtn, true);
     SetShown(btnExtendArea, true);
     SetShown(btn_hidemenu, false);
+    SetShown(bagToggle, true);
 }
 
 Routine UI_MainMenu_Bottom::BroadCastRoadChange() {

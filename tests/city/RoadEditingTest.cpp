@@ -207,6 +207,7 @@ TEST_F(RoadEditingTest, TheRoadMenuPricesTheKindsAndItsPanelsCountTheRoad) {
     }
     EXPECT_FALSE(bar->btn_main->activeSelf());
     EXPECT_FALSE(bar->showBagBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(bar->bagToggle->gameObject()->activeSelf());
     EXPECT_TRUE(bar->roadPanel->activeSelf());
     EXPECT_EQ(bar->animator_road->GetCurrentStateInfo().name, UI_MainMenu_Bottom::showroadchoosemenu);
     EXPECT_EQ(UIManager::Instance()->text_title->text(), "Edit Mode");
@@ -256,6 +257,7 @@ TEST_F(RoadEditingTest, TheRoadMenuPricesTheKindsAndItsPanelsCountTheRoad) {
     Frames(12);
     EXPECT_TRUE(bar->btn_main->activeSelf());
     EXPECT_TRUE(bar->showBagBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(bar->bagToggle->gameObject()->activeSelf());
     EXPECT_FALSE(bar->btn_hidemenu->gameObject()->activeSelf());
 }
 

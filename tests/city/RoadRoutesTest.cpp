@@ -197,4 +197,56 @@ TEST_F(RoadRoutesTest, TheWarehouseFoundInOneWalkIsTheOneASearchPerPairFinds) {
     EXPECT_LT(reached, checked);
 }
 
+TEST_F(RoadRoutesTest, ASearchOverTheCitysRoadsGivesEachCellsTileAndMarksThePath) {
+    RegisteredRow(2, 6, 5);
+    std::vector<RoadStep> path;
+    ASSERT_EQ(GameDataManager::SearchRoads({2, 5}, {6, 5}, path), AStar::FINDED);
+    ASSERT_EQ(path.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(path[static_cast<size_t>(i)].cell, engine::Vector2Int(2 + i, 5));
+        EXPECT_EQ(path[static_cast<size_t>(i)].Get(), GameDataManager::GetRoadNode(2 + i, 5));
+        EXPECT_NE(path[static_cast<size_t>(i)].Get(), nullptr);
+        EXPECT_EQ(GameDataManager::gridArray[static_cast<size_t>(2 + i)][5], -1);
+    }
+    ASSERT_EQ(GameDataManager::SearchRoads({6, 5}, {2, 5}, path), AStar::FINDED);
+    EXPECT_EQ(path.size(), 5u);
+    // A pending tile is no road to walk; a cut road is none either.
+    StartDrawing(0);
+    control().EditRoadStart({}, {7, 5});
+    EXPECT_EQ(GameDataManager::SearchRoads({2, 5}, {7, 5}, path), AStar::ERROR);
+    GameDataManager::DeleteRoadNode(GameDataManager::GetRoadNode(4, 5));
+    EXPECT_EQ(GameDataManager::SearchRoads({2, 5}, {6, 5}, path), AStar::NOPATH);
+    EXPECT_TRUE(path.empty());
+}
+
+TEST_F(RoadRoutesTest, TheFirstRecordOfACellNamesItsTileAndTheGridAnswersOutsideWith255) {
+    RoadNode* first = Registered(3, 4);
+    // A second record on the same cell (only a list changed by hand holds one): the first wins,
+    // also once records around it come and go.
+    auto second = std::make_shared<RoadNodeSerialize>(RoadNodeSerialize::Make(3, 4, 2, "roadstart3"));
+    GameDataManager::roadList().push_back(second);
+    EXPECT_EQ(GameDataManager::GetRoadNode(3, 4), first);
+    EXPECT_EQ(GameDataManager::GetRoadNode(engine::Vector2{3.9f, 4.2f}), first);
+    EXPECT_EQ(GameDataManager::GetRoadNode(Vector3Int{3, 4, 0}), first);
+    Registered(5, 5);
+    GameDataManager::DeleteRoadNode(GameDataManager::GetRoadNode(5, 5));
+    EXPECT_EQ(GameDataManager::GetRoadNode(3, 4), first);
+    EXPECT_EQ(GameDataManager::GetRoadNode(5, 5), nullptr);
+    EXPECT_EQ(GameDataManager::GetRoadNode(engine::Vector2{-0.5f, 2}), nullptr);
+
+    struct Case {
+        int x, z, status;
+    };
+    for (Case c : {Case{-1, 0, 255}, Case{0, -1, 255}, Case{kRows, 0, 255}, Case{0, kColumns, 255},
+                   Case{3, 4, 0}, Case{8, 8, 1}})
+        EXPECT_EQ(GameDataManager::GetGRIDStatus(c.x, c.z), c.status) << c.x << "," << c.z;
+    EXPECT_EQ(GameDataManager::GetGRIDStatus(engine::Vector3{3.5f, 99, 4.5f}), 0);
+    EXPECT_TRUE(GameDataManager::SetGRIDStatus(3, 4, 1));
+    EXPECT_EQ(GameDataManager::GetGRIDStatus(3, 4), 1);
+    EXPECT_TRUE(GameDataManager::SetGRIDStatus(3, 4, 0));
+    EXPECT_EQ(GameDataManager::GetGRIDStatus(3, 4), 0);
+    EXPECT_FALSE(GameDataManager::SetGRIDStatus(8, 8, 0));  // no road stands there to open
+    EXPECT_FALSE(GameDataManager::SetGRIDStatus(-1, 0, 1));
+}
+
 }  // namespace
