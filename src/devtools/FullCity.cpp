@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "city/CityStandIns.h"
 #include "city/MapBuildingManager.h"
+#include "city/RoadNode.h"
 #include "data/GameConfig.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -101,13 +101,14 @@ FullCity LayFullCity(int32_t buildingCount, int32_t roadCount) {
         if (static_cast<int32_t>(city.roads.size()) >= roadCount || !free(x, y)) return;
         auto road = std::make_shared<RoadNodeSerialize>(
             RoadNodeSerialize::Make(x, y, static_cast<int32_t>(city.roads.size() % 3), straight));
-        if (CityStandIns::MakeRoadTile(*road)) city.roads.push_back(std::move(road));
+        if (RoadNode::Create(road->resourceName, road)) city.roads.push_back(std::move(road));
     };
     for (int32_t x = 2; x < rows; x += 3)
         for (int32_t y = 0; y < columns; ++y) lay(x, y);
     for (int32_t x = 0; x < rows; ++x)
         for (int32_t y = 0; y < columns; ++y) lay(x, y);
-    for (const auto& road : city.roads) CityStandIns::CheckOtherRoadTile(*road);
+    for (const auto& road : city.roads)
+        if (RoadNode* tile = road->GetRoadNode()) tile->CheckOtherRoadTile();
     engine::Log::Info("full city: " + std::to_string(city.buildings.size()) + " buildings, " +
                       std::to_string(city.roads.size()) + " road tiles");
     return city;

@@ -11,7 +11,7 @@
 #include "city/CameraControl.h"
 #include "city/CameraManager.h"
 #include "city/CityMapTestSupport.h"
-#include "city/CityStandIns.h"
+#include "city/RoadNode.h"
 #include "devtools/FullCity.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -116,11 +116,12 @@ TEST_F(FullCityPictureTest, ARoadTileLaidIntoACachedChunkShowsInTheNextFrame) {
 
     auto road = std::make_shared<RoadNodeSerialize>(
         RoadNodeSerialize::Make(bx, by, 0, map.GetRoadSpriteName(0, "0000")));
-    ASSERT_NE(CityStandIns::MakeRoadTile(*road), nullptr);
-    CityStandIns::CheckOtherRoadTile(*road);
+    RoadNode* tile = RoadNode::Create(road->resourceName, road);
+    ASSERT_NE(tile, nullptr);
+    tile->CheckOtherRoadTile();
     for (const auto& other : city_.roads)
         if (std::abs(other->mapX - bx) + std::abs(other->mapY - by) == 1)
-            CityStandIns::CheckOtherRoadTile(*other);
+            if (RoadNode* near = other->GetRoadNode()) near->CheckOtherRoadTile();
     city_.roads.push_back(road);
     // The next frame: as the view drawn whole shows it, its chunks and no others drawn again.
     testsupport::WholeView whole(*camera_);
