@@ -7,6 +7,7 @@
 #include "data/GameConfig.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
+#include "engine/Log.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -176,3 +177,30 @@ Vector3 RoadNode::WorldPos() const {
 }
 
 void RoadNode::SetIgnoreLayer() { gameObject()->SetLayer(engine::Layers::IgnoreRaycast, true); }
+
+// ---------------------------------------------------------------- the record's tile
+
+// Made here, beside the tile, so the record itself needs neither the map nor the resources.
+RoadNode* RoadNodeSerialize::InitRoadNode() {
+    std::shared_ptr<RoadNodeSerialize> self = weak_from_this().lock();
+    if (!self) {
+        engine::Log::Error("road record " + roadName + " is not held by the city; no tile made");
+        return nullptr;
+    }
+    std::string resource = resourceName;
+    auto it = ResourcesManager::roads.find(resource);
+    const bool known = it != ResourcesManager::roads.end() && it->second;
+    if (!known) {
+        resource = MapBuildingManager::Instance().GetRoadSpriteName(level, "0000");
+        engine::Log::Error("road record " + roadName + " names no road sprite \"" + resourceName +
+                           "\"; it takes the one its neighbours give");
+    }
+    RoadNode* tile = RoadNode::Create(resource, self);
+    if (!tile) return nullptr;
+    if (engine::SpriteRenderer* r = tile->sprite.Get()) {
+        r->flipX = flipX == 1;
+        r->flipY = flipY == 1;
+    }
+    if (!known) tile->CheckOtherRoadTile();
+    return tile;
+}
