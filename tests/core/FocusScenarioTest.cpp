@@ -53,7 +53,7 @@ protected:
 TEST_F(FocusScenarioTest, AMinuteOfPlayAwayIsNoCatchUpAndAMinuteHeldIsSixtySeconds) {
     ASSERT_TRUE(game.Start(&server, 1700000000));
     ASSERT_TRUE(game.RunUntilRunning());
-    ASSERT_EQ(GameDataManager::buildings().size(), 4u);
+    ASSERT_EQ(GameDataManager::buildings().size(), 5u);
     // One stage at least, whatever the new player holds.
     GameMain::player->mapcopylevels.push_back(std::make_shared<MapcopyLevelInstance>(9001));
     const int stages = static_cast<int>(GameMain::player->mapcopylevels.size());
@@ -61,13 +61,13 @@ TEST_F(FocusScenarioTest, AMinuteOfPlayAwayIsNoCatchUpAndAMinuteHeldIsSixtySecon
     testsupport::LogCapture log;
     // Focus lost, a minute of play in the background, focus back.
     auto stepped = PlayAway("focus lost\nwait-seconds 60\nfocus gained\nwait 2\n");
-    EXPECT_EQ(stepped, (std::vector<int32_t>{0, 0, 0, 0}));
+    EXPECT_EQ(stepped, (std::vector<int32_t>{0, 0, 0, 0, 0}));
     EXPECT_EQ(log.Count(" s away"), stages);
     EXPECT_EQ(log.Count(": 0 s away"), stages);
 
     // The same minute with the game held: every building and stage catches up 60 s.
     auto held = PlayAway("focus lost\nwait 1\nsleep 60\nfocus gained\nwait 2\n");
-    EXPECT_EQ(held, (std::vector<int32_t>{60, 60, 60, 60}));
+    EXPECT_EQ(held, (std::vector<int32_t>{60, 60, 60, 60, 60}));
     EXPECT_EQ(log.Count(" s away"), 2 * stages);
     EXPECT_EQ(log.Count(": 60 s away"), stages);
     game.Stop();

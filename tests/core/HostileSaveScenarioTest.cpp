@@ -109,7 +109,7 @@ TEST_F(HostileSaveScenarioTest, LoginAnswersThatAreNoSaveGiveTheRetryDialogAndUp
             Tap(game, UI_loginretry::Instance()->btnRetry.Get());
             ASSERT_TRUE(game.RunUntilRunning());
             EXPECT_EQ(GameMain::player->goldCoin, 777777);
-            ASSERT_EQ(GameDataManager::buildings().size(), 4u);
+            ASSERT_EQ(GameDataManager::buildings().size(), 5u);
             EXPECT_EQ(GameDataManager::buildings()[3]->level, 7);
         }
         game.Stop();
@@ -152,39 +152,39 @@ TEST_F(HostileSaveScenarioTest, DamagedLocalSavesStartTheGameAndKeepWhatWasRead)
         size_t buildings;
     };
     const std::vector<Case> cases = {
-        {"the game's own save", save, Then::AsSaved, {}, 50000, 4},
-        {"cut right after the bar", halves.city + "|", Then::Unreadable, {}, 50000, 4},
-        {"nothing but the bar", "|", Then::Unreadable, {}, 50000, 4},
+        {"the game's own save", save, Then::AsSaved, {}, 50000, 5},
+        {"cut right after the bar", halves.city + "|", Then::Unreadable, {}, 50000, 5},
+        {"nothing but the bar", "|", Then::Unreadable, {}, 50000, 5},
         {"no city, a stored player",
          "|" + player([](Json& p) { p["goldCoin"] = 777; }).substr(halves.city.size() + 1),
          Then::AsSaved,
          {},
          777,
-         4},
+         5},
         {"a bag that is a list",
          player([](Json& p) { p["bag"] = Json::array(); }),
          Then::Repaired,
          {"PlayerData.bag: expected an object, found array"},
          50000,
-         4},
+         5},
         {"buildings that are an object",
          city([](Json& c) { c["buildings"] = Json::object(); }),
          Then::Repaired,
          {"GameData.buildings: expected an array, found object"},
          50000,
-         4},
+         5},
         {"a road list that is an object",
          city([](Json& c) { c["roadList"] = Json::object(); }),
          Then::Repaired,
          {"GameData.roadList: expected an array, found object"},
          50000,
-         4},
+         5},
         {"a member the player does not have",
          player([](Json& p) { p["wallet"] = 5; }),
          Then::Repaired,
          {"PlayerData.wallet: a member the record does not have, ignored"},
          50000,
-         4},
+         5},
         {"negative gold and diamonds",
          player([](Json& p) {
              p["goldCoin"] = -5;
@@ -193,7 +193,7 @@ TEST_F(HostileSaveScenarioTest, DamagedLocalSavesStartTheGameAndKeepWhatWasRead)
          Then::Repaired,
          {"PlayerData.goldCoin: -5, read as 0", "PlayerData.diamond: -1, read as 0"},
          0,
-         4},
+         5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

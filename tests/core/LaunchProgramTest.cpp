@@ -127,7 +127,9 @@ TEST(LaunchProgramTest, FirstLaunchUpdatesIntoTheCityAndTheSecondAsksNothing) {
     ASSERT_EQ(RunGame(server, data, "--frames 700 --screenshot " + second.string(), dir / "second.log"), 0)
         << testsupport::ReadFile(dir / "second.log");
     log = testsupport::ReadFile(dir / "second.log");
-    EXPECT_NE(log.find("oldVersion =============== 1"), std::string::npos) << log;
+    EXPECT_NE(log.find("oldVersion =============== " + std::to_string(launchtest::ShippedVersion())),
+              std::string::npos)
+        << log;
     EXPECT_NE(log.find("scene: City"), std::string::npos) << log;
     EXPECT_EQ(log.find("downloadFile"), std::string::npos);
     EXPECT_EQ(server.Count("files"), 1);

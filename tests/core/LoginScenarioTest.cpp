@@ -66,13 +66,15 @@ TEST_F(LoginScenarioTest, AFirstStartMakesANewPlayerAndCitySavesAndUploadsBothHa
     PlayerData& player = Player();
     EXPECT_EQ(player.goldCoin, 50000);
     EXPECT_EQ(player.diamond, 200);
-    // The town hall, then the warehouse, bank and farm of the configuration, and its starting road.
+    // The town hall, then the warehouse, bank, farm and workers' cottage of the configuration, and its
+    // starting roads.
     auto& buildings = GameDataManager::buildings();
-    ASSERT_EQ(buildings.size(), 4u);
+    ASSERT_EQ(buildings.size(), 5u);
     EXPECT_EQ(buildings[0]->id, 100210);
     EXPECT_EQ(buildings[1]->id, 100225);
     EXPECT_EQ(buildings[2]->id, 100249);
     EXPECT_EQ(buildings[3]->id, 100011);
+    EXPECT_EQ(buildings[4]->id, 100001);
     for (size_t i = 0; i < buildings.size(); ++i) {
         EXPECT_EQ(buildings[i]->instanceId, static_cast<int32_t>(i) + 1);
         EXPECT_NE(buildings[i]->GetStructure(), nullptr);
@@ -126,7 +128,7 @@ TEST_F(LoginScenarioTest, ASecondStartRestoresTheLocalSaveAndDropsTheServersAnsw
     EXPECT_TRUE(std::filesystem::exists(game.folder() / ".username.tmp-4242-1"));
     // The same city, every building and road tile on the map again, nothing laid out twice.
     auto& buildings = GameDataManager::buildings();
-    ASSERT_EQ(buildings.size(), 4u);
+    ASSERT_EQ(buildings.size(), 5u);
     for (const auto& b : buildings) {
         EXPECT_NE(b->GetStructure(), nullptr);
         EXPECT_EQ(b->LoginTime, kClock + 600);
@@ -164,7 +166,7 @@ TEST_F(LoginScenarioTest, AnUnreadableLocalSaveIsKeptAsideAndTheServersCopyIsUse
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(testsupport::ReadFile(kept[0]), broken);  // kept whole
     // The game went on from the server's copy and saved anew.
-    EXPECT_EQ(GameDataManager::buildings().size(), 4u);
+    EXPECT_EQ(GameDataManager::buildings().size(), 5u);
     EXPECT_EQ(Player().goldCoin, 50000);
     EXPECT_NE(game.SaveText(), broken);
     EXPECT_EQ(Halves(game.SaveText()).second, RecordJson::Write(Player()));
@@ -190,7 +192,7 @@ TEST_F(LoginScenarioTest, AFailedLoginShowsTheRetryDialogAndUploadsNothing) {
     EXPECT_EQ(UI_loginretry::Instance(), nullptr);
     EXPECT_EQ(server.Count("login"), 2);
     EXPECT_TRUE(game.SaveExists());
-    EXPECT_EQ(GameDataManager::buildings().size(), 4u);
+    EXPECT_EQ(GameDataManager::buildings().size(), 5u);
 }
 
 // Uploads the server refuses or never answers cost the player nothing: the city runs on its local save.
