@@ -10,7 +10,8 @@
 // the dump's frame number, and two pieces of the top bar: the needles of the
 // water and steam gauges, which take their angle from the random stream and
 // wobble on since the launch, and the advert flag, which lights up when the
-// advert stand-in answers in real time. Nothing else may differ, and the
+// advert stand-in answers in real time, and the city's walker, chosen and sent off from that
+// same random stream. Nothing else may differ, and the
 // pictures only under those pieces.
 #include <gtest/gtest.h>
 
@@ -47,6 +48,8 @@ bool IsGaugeNeedle(const std::string& path) {
     return path.find("/waterPointer") != std::string::npos || path.find("/steamPointer") != std::string::npos;
 }
 bool IsAdvertFlag(const std::string& path) { return path.find("/UI_HeadInfo/dayFlag") != std::string::npos; }
+// The city's walker: which one walks, and where, comes from the random stream the needles draw on.
+bool IsWalker(const std::string& path) { return path.find("TileMapParent/npc_") != std::string::npos; }
 
 // The dump's objects by path, the needles apart; the rectangles of the pieces timed by
 // the launch (screen pixels, y up).
@@ -54,6 +57,7 @@ struct Scene {
     std::map<std::string, std::string> objects;
     std::vector<engine::Rect> timed;
     int height = 0;
+    int walkerParts = 0;
 };
 
 Scene ReadScene(const std::string& dump) {
@@ -63,10 +67,14 @@ Scene ReadScene(const std::string& dump) {
     if (j["screen"].is_array() && j["screen"].size() == 2) scene.height = j["screen"][1].get<int>();
     for (const auto& o : j["objects"]) {
         const std::string path = o.value("path", "");
-        if ((IsGaugeNeedle(path) || IsAdvertFlag(path)) && o["rect"].is_array() && o["rect"].size() == 4)
+        if ((IsGaugeNeedle(path) || IsAdvertFlag(path) || IsWalker(path)) && o["rect"].is_array() &&
+            o["rect"].size() == 4)
             scene.timed.emplace_back(o["rect"][0].get<float>(), o["rect"][1].get<float>(),
                                      o["rect"][2].get<float>(), o["rect"][3].get<float>());
-        if (!IsGaugeNeedle(path)) scene.objects[path] = o.dump();
+        if (IsWalker(path))
+            ++scene.walkerParts;
+        else if (!IsGaugeNeedle(path))
+            scene.objects[path] = o.dump();
     }
     return scene;
 }
@@ -75,7 +83,7 @@ struct Outcome {
     int exitCode = -1;
     double seconds = 0;
     std::string save, log;
-    Scene scene;
+    Scene scene, pannedScene;                   // at the end, and where the pan's screenshot was taken
     std::map<std::string, std::string> server;  // the server's store, file by file
     engine::PixelBuffer panned, zoomed;
 };
@@ -91,12 +99,15 @@ Outcome Play(const fs::path& installed, const fs::path& dir, int drawEvery) {
     fs::copy(installed, data, fs::copy_options::recursive);
     // From the last building of the new city's rebuild on: a pan, a pinch and a stretch of play.
     testsupport::WriteFile(dir / "play.script",
-                           "wait-for TileMapParent/building_farm_4 100000\n"
+                           "wait-for TileMapParent/building_farm 100000\n"
                            "wait 120\n"
                            "drag 1200 600 700 400 30\n"
                            "wait 240\n"
                            "screenshot " +
                                (dir / "panned.png").string() +
+                               "\n"
+                               "dump-scene " +
+                               (dir / "panned.json").string() +
                                "\n"
                                "pinch 960 540 1.6\n"
                                "wait 600\n"
@@ -121,6 +132,8 @@ Outcome Play(const fs::path& installed, const fs::path& dir, int drawEvery) {
     if (fs::exists(data / "playerdata"))
         out.save = WithoutClockSeconds(testsupport::ReadFile(data / "playerdata"));
     if (fs::exists(dir / "scene.json")) out.scene = ReadScene(testsupport::ReadFile(dir / "scene.json"));
+    if (fs::exists(dir / "panned.json"))
+        out.pannedScene = ReadScene(testsupport::ReadFile(dir / "panned.json"));
     for (auto& [name, text] : launchtest::FilesUnder(server.storeDir()))
         out.server[name] = WithoutClockSeconds(text);
     engine::PixelBuffer::LoadImageFile((dir / "panned.png").string(), out.panned);
@@ -169,7 +182,8 @@ TEST(DrawEveryProgramTest, ARunDrawingOnlyItsScreenshotsPlaysTheSameGameAsOneDra
     EXPECT_EQ(none.server.size(), 2u);
     EXPECT_EQ(none.server, every.server);
     ASSERT_FALSE(every.scene.objects.empty());
-    EXPECT_EQ(every.scene.timed.size(), 5u) << "the needles, their pictures and the advert flag";
+    EXPECT_EQ(none.scene.walkerParts, every.scene.walkerParts) << "one walker in both";
+    EXPECT_GE(every.scene.timed.size(), 5u) << "the needles, their pictures, the advert flag and the walker";
     for (const auto& [path, object] : every.scene.objects) {
         auto other = none.scene.objects.find(path);
         if (other == none.scene.objects.end())
@@ -178,10 +192,19 @@ TEST(DrawEveryProgramTest, ARunDrawingOnlyItsScreenshotsPlaysTheSameGameAsOneDra
             EXPECT_EQ(other->second, object);
     }
     EXPECT_EQ(none.scene.objects.size(), every.scene.objects.size());
-    std::vector<engine::Rect> timed = every.scene.timed;
-    timed.insert(timed.end(), none.scene.timed.begin(), none.scene.timed.end());
-    EXPECT_EQ(DifferingOutside(none.panned, every.panned, timed, every.scene.height), 0) << "after the pan";
-    EXPECT_EQ(DifferingOutside(none.zoomed, every.zoomed, timed, every.scene.height), 0) << "after the pinch";
+    // The timed pieces where each picture was taken, in either run.
+    auto timedIn = [](const Scene& a, const Scene& b) {
+        std::vector<engine::Rect> timed = a.timed;
+        timed.insert(timed.end(), b.timed.begin(), b.timed.end());
+        return timed;
+    };
+    EXPECT_EQ(DifferingOutside(none.panned, every.panned, timedIn(none.pannedScene, every.pannedScene),
+                               every.scene.height),
+              0)
+        << "after the pan";
+    EXPECT_EQ(
+        DifferingOutside(none.zoomed, every.zoomed, timedIn(none.scene, every.scene), every.scene.height), 0)
+        << "after the pinch";
 }
 
 }  // namespace
