@@ -1,8 +1,8 @@
 #pragma once
 // The bank building. Until the building kinds exist, only the calls the login
-// makes on the city's bank are here: the offline coins are paid into the
-// bank's store (and kept, so no coin earned away is lost), the coin sign is a
-// log line.
+// and the build menu make on the city's bank are here: income and the coins
+// earned away are paid into the bank's store (and kept, so no coin is lost);
+// the gold average and the coin sign are log lines.
 #include <cstdint>
 
 #include "city/StructureData.h"
