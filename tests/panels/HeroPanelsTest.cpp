@@ -402,6 +402,20 @@ TEST_F(HeroPanelsTest, AutomaticFeedingUsesItemsInOrderUntilTheNeedIsCovered) {
     EXPECT_EQ(Toast(), "You have no EXP items left.");
 }
 
+TEST_F(HeroPanelsTest, NineApprenticeManualsTakeTheTutorialsHeroToLevelTwo) {
+    auto hero = HireResting(1);
+    Put(0, 401, 12);
+    UI_hero_individual* detail = OpenDetail(hero);
+    detail->Tabs[1]->SetIsOn(true);
+    detail->BtnUpgrade->Press();
+    EXPECT_EQ(hero->level, 2);
+    EXPECT_EQ(hero->exp, 0);
+    EXPECT_EQ(hero->hp, 653);
+    EXPECT_EQ(PlayerBag().GetItemCountByTemplateId(401), 3);
+    EXPECT_EQ(Shown(detail->TxtAttribs[0]), "653+0");
+    EXPECT_EQ(Shown(detail->TxtUpgradeAttribs[0]), "653+0");
+}
+
 TEST_F(HeroPanelsTest, LevelingAndBreakingAreRefusedForBusyOrCappedHeroes) {
     auto hero = HireResting(1);
     hero->level = 35;
