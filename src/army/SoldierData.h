@@ -8,6 +8,8 @@
 
 #include "army/RoleData.h"
 #include "data/GameConfig.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
 
 class SoldierData : public RoleData {
 public:
@@ -27,4 +29,10 @@ public:
         return static_cast<int32_t>(std::ceil(value));
     }
     int32_t power() const { return GetHeroPowerValue(); }
+    // The figure link of a soldier shown on the map; nothing in the game makes one yet.
+    void SetSoldier(engine::GameObject* figure) { soldier = figure; }
+    engine::GameObject* GetSoldier() const { return soldier.Get(); }
+
+private:
+    engine::Handle<engine::GameObject> soldier;
 };
