@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "city/AStar.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -31,8 +32,8 @@ public:
     engine::Handle<engine::Skeleton> model;  // the character skeleton: animations, mirror, drawing order
     engine::Vector3Int targetMapPos;         // the road cell it walks to
     std::vector<engine::Handle<engine::GameObject>> nodeList;  // not used
-    // The path still to walk, first the tile it walks to: road tiles on the map.
-    std::vector<engine::Handle<engine::GameObject>> roadList;
+    // The path still to walk, first the tile it walks to: road cells with their tiles.
+    std::vector<RoadStep> roadList;
     float moveSpeed = 1;   // map-root units per second
     bool newPath = false;  // a path was found and is being walked
     int direction = 0;     // not used

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "data/GameConfig.h"
+
 class RoleData {
 public:
     int32_t templateId = 0;  // a hero's RolePropertyTemplate, a soldier's GameSoldierUpgradeTemplate
@@ -24,6 +26,7 @@ public:
 
     int32_t GetAiSate() const { return AiState; }
     void SetAiState(int32_t state) { AiState = state; }
+    void SetAiState(GameConfig::HeroAiState state) { AiState = static_cast<int32_t>(state); }
 
     template <class V>
     void Visit(V& v) {
