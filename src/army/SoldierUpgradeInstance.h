@@ -2,6 +2,7 @@
 // The player's record of one soldier type: its level (that of the barracks)
 // and how many soldiers are trained. The save also carries SoldierCount.
 #include <cstdint>
+#include <vector>
 
 class GameSoldierUpgradeTemplate;
 
@@ -18,6 +19,11 @@ public:
         record.templateId = firstTemplateId;
         return record;
     }
+
+    // The record of a soldier type (0 infantry .. 3 cavalry) in the player's list: the one at
+    // its place, else the first of that type; none (logged) when the list lacks it, as before
+    // a barracks.
+    static SoldierUpgradeInstance* OfType(std::vector<SoldierUpgradeInstance>& records, int32_t soldierType);
 
     int32_t SoldierCount() const { return soldierCount; }
     // The template of the current level: templateId + Level - 1, or null.
