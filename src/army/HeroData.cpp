@@ -110,6 +110,16 @@ void HeroData::RemoveHeroAttr(const GameItem& gameItem) {
 }
 
 void HeroData::InitHeroEquipAttr() {
+    // A save from elsewhere may hold another number of slots: the hero has five.
+    if (equipIds.size() != kEquipSlots) {
+        std::string dropped;
+        for (size_t i = kEquipSlots; i < equipIds.size(); ++i)
+            if (equipIds[i]) dropped += " " + std::to_string(equipIds[i]->templateId);
+        engine::Log::Warning("hero " + std::to_string(instanceId) + ": " + std::to_string(equipIds.size()) +
+                             " equipment slots read as " + std::to_string(kEquipSlots) +
+                             (dropped.empty() ? "" : "; pieces past the last slot dropped:" + dropped));
+        equipIds.resize(kEquipSlots);
+    }
     // Rebuilt from the worn items, so a second call does not count them twice.
     addhp = addattack = adddefense = addcrit = addcritSub = 0;
     for (const auto& item : equipIds)

@@ -6,6 +6,7 @@
 #include "data/BuildingTemplate.h"
 #include "data/GameEquipTemplate.h"
 #include "engine/records/RecordJson.h"
+#include "support/LogCapture.h"
 #include "support/SaveRecordsTest.h"
 
 namespace {
@@ -55,6 +56,27 @@ TEST_F(HeroDataTest, WornEquipmentBonusesAreRebuiltOnceFromTheSlots) {
     EXPECT_EQ(hero.GetCrit(), 4 + sword->Properties[3] + plain->Properties[3]);
     EXPECT_EQ(hero.GetAllPropertyValue()[1], 50 + attack);
     EXPECT_EQ(hero.skill3, sword->skillId);
+}
+
+TEST_F(HeroDataTest, ASavedRecordWithAnotherNumberOfSlotsIsReadAsFive) {
+    for (size_t slots : {size_t{0}, size_t{3}, size_t{7}}) {
+        SCOPED_TRACE(slots);
+        HeroData hero;
+        hero.instanceId = 4;
+        hero.equipIds.assign(slots, nullptr);
+        if (slots > 2) hero.equipIds[2] = std::make_shared<GameItem>(GameConfig::ITEMTYPE_EQUIP, 1, 2001);
+        if (slots > 6) hero.equipIds[6] = std::make_shared<GameItem>(GameConfig::ITEMTYPE_EQUIP, 2, 2003);
+        testsupport::LogCapture log;
+        hero.InitHeroEquipAttr();
+        ASSERT_EQ(hero.equipIds.size(), HeroData::kEquipSlots);
+        EXPECT_TRUE(log.Contains("hero 4: " + std::to_string(slots) + " equipment slots read as 5"));
+        EXPECT_EQ(log.Contains("dropped: 2003"), slots == 7);
+        const int32_t kept =
+            slots > 2 ? GameEquipTemplateManager::GetGameEquipTemplate(2001)->Properties[1] : 0;
+        EXPECT_EQ(hero.GetAttack(GameConfig::AttrType::AddValue), kept);
+        EXPECT_EQ(hero.GetHeroEquipPower(),
+                  slots > 2 ? GameEquipTemplateManager::GetGameEquipTemplate(2001)->equipPower : 0);
+    }
 }
 
 TEST_F(HeroDataTest, AHeroRestingInAHouseRegainsTheStrengthOfTheTimeAway) {
