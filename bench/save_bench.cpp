@@ -264,6 +264,7 @@ void BM_LoginFromSave(benchmark::State& state) {
             const std::string straight = MapBuildingManager::Instance().GetRoadSpriteName(0, "1010");
             for (const auto& road : GameDataManager::roadList()) road->resourceName = straight;
             GameDataManager::SavePlayerData();
+            GameDataManager::FlushSave();  // on disk before the login reads it
             GameDataManager::gameData = GameData{};
             GameMain::player.reset();
             int frames = 0;
