@@ -23,9 +23,11 @@ int32_t HeroStrengthRefill::TimeToFull(const HeroData& hero) {
 
 int32_t HeroStrengthRefill::Steps(const HeroData& hero) {
     if (hero.strength >= hero.strengthMax) return 0;
-    const int32_t t = TimeToFull(hero);
+    // Under one recovery step missing (or no recovery at all): one step.
+    const int32_t t = RecoverTime(hero);
+    if (t <= 0) return 1;
     const int32_t step = GameConfig::Strength_Cost_time;
-    return std::max(1, t / step + (t % step != 0 ? 1 : 0));
+    return t / step + (t % step != 0 ? 1 : 0);
 }
 
 int32_t HeroStrengthRefill::Price(const HeroData& hero) {

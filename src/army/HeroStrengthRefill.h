@@ -11,7 +11,8 @@
 // or less (less than one step missing) the time of the running step is shown,
 // recoverStrengthTime - restTimer, never below 0. The price is
 // ceil(StrengthCostRate x n) in single precision, n the started 10-second
-// steps of that time: a hero below full pays for one step at least, and a
+// steps of the whole-step time; with less than one recovery step missing (or
+// no recovery) n is 1: a hero below full pays for one step, never less, and a
 // price is never negative.
 #include <cstdint>
 

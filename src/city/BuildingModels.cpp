@@ -126,6 +126,24 @@ void BuildModel(GameObject& root, const BuildingModels::Model& m) {
         case Kind::Timbermill:
             s = root.AddComponent<Timbermill>();
             break;
+        case Kind::Tavern:
+            s = root.AddComponent<Jiuguan>();
+            break;
+        case Kind::HeroHouse:
+            s = root.AddComponent<HeroHouse>();
+            break;
+        case Kind::Barracks:
+            s = root.AddComponent<Junying>();
+            break;
+        case Kind::Smithy:
+            s = root.AddComponent<Tiejiangpu>();
+            break;
+        case Kind::Factory:
+            s = root.AddComponent<FactoryBuilding>();
+            break;
+        case Kind::Business:
+            s = root.AddComponent<BusinessBuilding>();
+            break;
         case Kind::Plain:
             s = root.AddComponent<Structure>();
             break;
@@ -274,25 +292,25 @@ const std::vector<BuildingModels::Model>& BuildingModels::All() {
         Big("building_ranch", Kind::Rangeland),
         Big("building_sawmill", Kind::Timbermill),
         Big("building_mine", Kind::Mine),
-        Big("building_food_works"),
-        Big("building_smeltery"),
-        Big("building_textile_mill"),
-        Big("building_bakery"),
-        Big("building_noodle_house"),
-        Big("building_bistro"),
-        Big("building_apothecary"),
-        Big("building_hatter"),
-        Big("building_cobbler"),
-        Big("building_tea_house"),
-        Big("building_armourer"),
-        Big("building_sweet_shop"),
-        Big("building_gunsmith"),
-        Big("building_winery"),
-        Big("building_herohouse_1"),
-        Big("building_herohouse_2"),
-        Big("building_herohouse_3"),
-        Big("building_herohouse_4"),
-        Big("building_herohouse_5"),
+        Big("building_food_works", Kind::Factory),
+        Big("building_smeltery", Kind::Factory),
+        Big("building_textile_mill", Kind::Factory),
+        Big("building_bakery", Kind::Business),
+        Big("building_noodle_house", Kind::Business),
+        Big("building_bistro", Kind::Business),
+        Big("building_apothecary", Kind::Business),
+        Big("building_hatter", Kind::Business),
+        Big("building_cobbler", Kind::Business),
+        Big("building_tea_house", Kind::Business),
+        Big("building_armourer", Kind::Business),
+        Big("building_sweet_shop", Kind::Business),
+        Big("building_gunsmith", Kind::Business),
+        Big("building_winery", Kind::Business),
+        Big("building_herohouse_1", Kind::HeroHouse),
+        Big("building_herohouse_2", Kind::HeroHouse),
+        Big("building_herohouse_3", Kind::HeroHouse),
+        Big("building_herohouse_4", Kind::HeroHouse),
+        Big("building_herohouse_5", Kind::HeroHouse),
         Big("building_steam_pump", Kind::Steam),
         Big("building_steam_works", Kind::Steam),
         Big("building_steam_centre", Kind::Steam),
@@ -303,9 +321,9 @@ const std::vector<BuildingModels::Model>& BuildingModels::All() {
         Big("building_museum"),
         Big("building_tech_centre"),
         Big("building_bank"),
-        Big("building_barracks"),
-        Big("building_tavern"),
-        Big("building_smithy"),
+        Big("building_barracks", Kind::Barracks),
+        Big("building_tavern", Kind::Tavern),
+        Big("building_smithy", Kind::Smithy),
         Small("building_wildflowers"),
         Small("building_flower_bed"),
         Small("building_roses"),
@@ -336,6 +354,14 @@ BuildingModels::Kind BuildingModels::KindOfSmallType(int32_t smallType) {
     if (smallType == EnumValue(S::Mine)) return Kind::Mine;
     if (smallType == EnumValue(S::Rangeland)) return Kind::Rangeland;
     if (smallType == EnumValue(S::Sawmill)) return Kind::Timbermill;
+    if (smallType == EnumValue(S::Tavern)) return Kind::Tavern;
+    if (smallType == EnumValue(S::HeroHouse)) return Kind::HeroHouse;
+    if (smallType == EnumValue(S::Barrack)) return Kind::Barracks;
+    if (smallType == EnumValue(S::Tiejiangpu)) return Kind::Smithy;
+    if (smallType >= EnumValue(S::Food) && smallType <= EnumValue(S::Textile)) return Kind::Factory;
+    if ((smallType >= EnumValue(S::ChineseFood) && smallType <= EnumValue(S::DessertShop)) &&
+        smallType != EnumValue(S::Tiejiangpu))
+        return Kind::Business;
     return Kind::Plain;
 }
 

@@ -20,7 +20,20 @@ class BuildingModels {
 public:
     BuildingModels() = delete;
 
-    enum class Kind { Plain, Steam, Farm, Mine, Rangeland, Timbermill };
+    enum class Kind {
+        Plain,
+        Steam,
+        Farm,
+        Mine,
+        Rangeland,
+        Timbermill,
+        Tavern,
+        HeroHouse,
+        Barracks,
+        Smithy,
+        Factory,
+        Business,
+    };
     struct Model {
         std::string name;  // the sceneModel
         Kind kind;

@@ -1,5 +1,7 @@
 #include "city/StructureData.h"
 
+#include "city/BuildingKinds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -121,7 +123,8 @@ void StructureData::ComputeOfflineGain() {
         structure->CheckProducts();
         return;
     }
-    engine::Log::Info(Named(*this) + ": production, research and tavern catch-up of " + std::to_string(t) +
+    if (IsKind(GetBuildingTemplate(), SmallType::Tavern)) Jiuguan::CheckOffline(*this, t);
+    engine::Log::Info(Named(*this) + ": production and research catch-up of " + std::to_string(t) +
                       " s not computed (production is not built yet)");
 }
 

@@ -12,7 +12,7 @@
 
 #include "army/MapCopyManager.h"
 #include "city/Bank.h"
-#include "city/Jiuguan.h"
+#include "city/BuildingKinds.h"
 #include "city/MapBuildingManager.h"
 #include "city/MapData.h"
 #include "city/RoadList.h"
@@ -417,8 +417,6 @@ engine::Routine GameDataManager::InitStructures() {
     }
 
     // The end of the load, in one step.
-    if (isNewDay)
-        if (StructureData* tavern = GetJiuguan()) Jiuguan::ChangeDayProcess(*tavern);
     Mark("2");
     PlayerData& player = *GameMain::player;
     map.GenerateArea(player.OpenAreaIndex);
@@ -436,6 +434,9 @@ engine::Routine GameDataManager::InitStructures() {
     }
     for (const auto& b : buildings())
         if (b) b->ComputeOfflineGain();
+    // The new day's offer comes after the tavern has caught up on the time away.
+    if (isNewDay)
+        if (StructureData* tavern = GetJiuguan()) Jiuguan::ChangeDayProcess(*tavern);
     const int32_t offlineGoldCount = OfflineGoldCount(player.GoldcoinAverageValue, offlineTime);
     Log::Info("offlinegoldcount =========== offlineAverage = " + std::to_string(player.GoldcoinAverageValue) +
               "  offlineTime = " + std::to_string(offlineTime) +

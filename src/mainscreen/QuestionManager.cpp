@@ -157,3 +157,23 @@ void QuestionManager::AddDestroyStructure(int32_t count) {
 void QuestionManager::AddPutRoad(int32_t count) {
     AddQuestEvent(Key(GameConfig::QuestTrigger::PutRoad), count);
 }
+
+void QuestionManager::AddTavernRefresh(int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::JiuguanRefresh), count);
+}
+
+void QuestionManager::AddHeroEntedFactory(int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::HeroEnterdFactory), count);
+}
+
+void QuestionManager::AddHeroEntedBussiness(int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::HeroEnterdBusiness), count);
+}
+
+void QuestionManager::AddDrillSoldierCount(int32_t soldierType, int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::DrillSoldierCount, soldierType), count);
+}
+
+void QuestionManager::AddDrillCount(int32_t soldierType, int32_t count) {
+    AddQuestEvent(Key(GameConfig::QuestTrigger::DrillCount, soldierType), count);
+}

@@ -77,6 +77,14 @@ public:
     // ---- roads
     // A drawn road was laid (once a confirm, whatever its length).
     void AddPutRoad(int32_t count);
+    // A refresh of the tavern's offer bought.
+    void AddTavernRefresh(int32_t count);
+    // A hero set to work in a factory; in a shop.
+    void AddHeroEntedFactory(int32_t count);
+    void AddHeroEntedBussiness(int32_t count);
+    // Soldiers of a type trained; a training of that type (one per press).
+    void AddDrillSoldierCount(int32_t soldierType, int32_t count);
+    void AddDrillCount(int32_t soldierType, int32_t count);
 
     // The key of a building report: the bytes [trigger, type, level, 0], type and level cut to a byte.
     static int32_t BuildingKey(int32_t trigger, int32_t type, int32_t level);

@@ -10,9 +10,15 @@
 #include "panels/UI_BuildingOption.h"
 #include "panels/UI_build_SpeedupAndEnter.h"
 #include "panels/UI_build_ViewInformation.h"
+#include "panels/UI_build_barracks.h"
+#include "panels/UI_build_factory.h"
+#include "panels/UI_build_herohouse.h"
 #include "panels/UI_build_hh_submenu_warm.h"
 #include "panels/UI_build_hh_update.h"
 #include "panels/UI_build_production.h"
+#include "panels/UI_build_select_hero.h"
+#include "panels/UI_build_smithy.h"
+#include "panels/UI_build_tavern.h"
 
 using namespace engine;
 
@@ -49,6 +55,14 @@ void BuildingPanels::Register() {
     Templates::Register(ui + UI_BuildingOption::UINAME, UI_BuildingOption::Build);
     Templates::Register(ui + UI_build_hh_update::UINAME, UI_build_hh_update::Build);
     Templates::Register(ui + UI_build_production::UINAME, UI_build_production::Build);
+    Templates::Register(ui + UI_build_factory::UI_NAME, UI_build_factory::Build);
+    Templates::Register(ui + UI_build_business::UI_NAME, UI_build_business::Build);
+    Templates::Register(ui + UI_build_select_hero::UINAME, UI_build_select_hero::Build);
+    Templates::Register(ui + UI_build_tavern::UINAME, UI_build_tavern::Build);
+    Templates::Register(ui + UI_build_herohouse::UINAME, UI_build_herohouse::Build);
+    Templates::Register(ui + UI_build_barracks::UINANME, UI_build_barracks::Build);
+    Templates::Register(ui + UI_build_barracks_info::UINANME, UI_build_barracks_info::Build);
+    Templates::Register(ui + UI_build_smithy::UINAME, UI_build_smithy::Build);
     // The permanent pieces as templates too, for scenes that make their own.
     Templates::Register(ui + UI_build_hh_submenu_warm::UINAME, UI_build_hh_submenu_warm::Build);
     Templates::Register(ui + UI_build_SpeedupAndEnter::UINAME, UI_build_SpeedupAndEnter::Build);

@@ -35,6 +35,7 @@
 #include "panels/UI_Ads_Button.h"
 #include "panels/UI_BuildingOption.h"
 #include "panels/UI_build_factory.h"
+#include "panels/UI_build_herohouse.h"
 #include "panels/UI_build_hh_submenu_warm.h"
 #include "panels/UI_build_production.h"
 
@@ -620,6 +621,12 @@ void UIManager::OpenProductUI(Structure* structure) {
     OpenUI("UI_build_production");
     if (GameObject* o = GetUI("UI_build_production"))
         if (auto* panel = o->GetComponent<UI_build_production>()) panel->Init(structure);
+}
+
+void UIManager::OpenHeroHouseInfo(const std::string& name, StructureData* data) {
+    OpenUI(name);
+    if (GameObject* o = GetUI(name))
+        if (auto* panel = o->GetComponent<UI_build_herohouse>()) panel->Init(data);
 }
 
 void UIManager::CheckExtendMap() {

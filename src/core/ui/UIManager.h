@@ -36,6 +36,7 @@
 #include "engine/ui/Text.h"
 
 class Structure;
+class StructureData;
 class UI_Ads_Button;
 struct QuestionInstance;
 
@@ -175,6 +176,8 @@ public:
     void ShowDoubleCoinAds();
     void OpenFactoryUI(Structure* structure);
     void OpenProductUI(Structure* structure);
+    // Opens a hero house's panel by name and binds it to the house's record.
+    void OpenHeroHouseInfo(const std::string& name, StructureData* data);
     void CheckExtendMap();
 
 private:
