@@ -9,7 +9,7 @@
 
 #include "army/ActorsManager.h"
 #include "army/HeroData.h"
-#include "city/Jiuguan.h"
+#include "city/BuildingKinds.h"
 #include "core/GameMain.h"
 #include "data/RolePropertyTemplate.h"
 #include "engine/Random.h"

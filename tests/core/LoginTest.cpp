@@ -219,13 +219,18 @@ TEST_F(LoginTest, TheTavernHearsOfTheNewDayAtTheEndOfTheRebuild) {
     const int32_t lastSave = China(2024, 5, 1, 23, 59, 50);
     PlayerDataHooks::HoldClock(lastSave);
     FirstStartSave();
-    Build(100259, 42, 30);  // a tavern, saved
+    Build(100259, 42, 30)->jiuguanData.refreshCount = 2;  // a tavern with two refreshes today, saved
     std::string save = SaveText();
     ForgetGame();
     PlayerDataHooks::HoldClock(lastSave + 20);
-    testsupport::LogCapture log;
     LoginWith(save);
-    EXPECT_EQ(log.Count("new-day process"), 1);
+    // The new day: no refreshes made, a fresh countdown and offer.
+    const StructureData* tavern = GameDataManager::GetJiuguan();
+    ASSERT_NE(tavern, nullptr);
+    EXPECT_EQ(tavern->jiuguanData.refreshCount, 0);
+    EXPECT_EQ(tavern->jiuguanData.heros.size(), 3u);
+    EXPECT_GT(tavern->jiuguanData.currentTime, 1100);
+    EXPECT_LE(tavern->jiuguanData.currentTime, 1200);
 }
 
 TEST_F(LoginTest, TheTimeAwayRunsDownTheBuffsRestoresRestingHeroesAndPaysCoins) {

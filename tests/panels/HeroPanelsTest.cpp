@@ -205,9 +205,9 @@ TEST_F(HeroPanelsTest, TheRefillPriceAndTimeFollowTheMissingSteps) {
     const Case cases[] = {
         {"two steps missing, 13 s into one", 30, 40, 60, 5, 13, 107, 11, 6},
         {"exactly 100 s", 30, 40, 50, 5, 0, 100, 10, 5},
-        {"less than a step missing: the running step", 38, 40, 60, 5, 13, 47, 5, 3},
+        {"less than a step missing: the running step shown, one step paid", 38, 40, 60, 5, 13, 47, 1, 1},
         {"the running step ran over", 38, 40, 60, 5, 70, 0, 1, 1},
-        {"a recovery of nothing", 30, 40, 60, 0, 10, 50, 5, 3},
+        {"a recovery of nothing: one step paid", 30, 40, 60, 0, 10, 50, 1, 1},
         {"full", 40, 40, 60, 5, 13, 0, 0, 0},
     };
     for (const Case& c : cases) {
