@@ -164,6 +164,7 @@ private:
         }
 
         StageBattle battle(player);
+        battle.fixedSeed = StageBattle::SeedSetting();
         std::vector<std::string> report;
         battle.onFightEnd = [&report](const StageBattle& b) {
             report.push_back(BattleReport::FightLine(b));
@@ -222,7 +223,8 @@ void BuildBattleSim(Scene&) {
 
 void RegisterBattleSim() {
     SceneManager::Register("battlesim", BuildBattleSim);
-    Settings::Declare({"battlesim.stage", "battlesim.heroes", "battlesim.soldiers", "battlesim.report"});
+    Settings::Declare({"battlesim.stage", "battlesim.heroes", "battlesim.soldiers", "battlesim.report",
+                       StageBattle::SEED_SETTING});
 }
 
 }  // namespace devtools

@@ -13,9 +13,16 @@
 
 #include "army/battle/BuffGainIns.h"
 #include "army/battle/SkillInsInfo.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/motion/Tween.h"
 
 class BattleField;
 class HeroData;
+class SoliderHpTweenScr;
+namespace engine {
+class GameObject;
+}
 
 class LoaclArmyBase {
 public:
@@ -70,6 +77,9 @@ public:
     std::string model;
     std::string icon;
     bool notBattle = false;  // the group has no soldiers
+    // On the battle screen: the line's hit-point bar and its row of buff icons.
+    engine::Handle<SoliderHpTweenScr> hpScr;
+    engine::Handle<engine::GameObject> buffGrid;
 };
 
 class LocalRoleInfo : public LoaclArmyBase {
@@ -82,10 +92,16 @@ public:
     int32_t stars = 0;
     int32_t quality = 0;  // 0 for the boss
     std::string normalAttackEffect;
-    // Whether the skill mark on the unit's card shows (its release this fight); the screen draws it.
+    // Whether the skill mark on the unit's card shows (its release this fight).
     int32_t skillEffectState = 0;
+    // On the battle screen: the skill mark of the unit's card, which pulses while it shows.
+    engine::Handle<engine::GameObject> HpHandEffectObj;
+    engine::Vector3 tweenScale{0.2f, 0.2f, 0.2f};
+    engine::TweenPtr handTween;
+    engine::Vector3 oldTweenScal{1, 1, 1};
 
-    void SetSkillEffectState(int32_t state) { skillEffectState = state; }
+    // The mark shown (and the card pulsing from the start) or hidden (the pulse rewound).
+    void SetSkillEffectState(int32_t state);
     // The player's hero record with this instanceId, or null.
     HeroData* GetHeroInfo() const;
 };

@@ -17,6 +17,7 @@
 #include "data/MapcopyLevelTemplate.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Settings.h"
 #include "mainscreen/QuestionManager.h"
 #include "mainscreen/UI_Guide.h"
 
@@ -35,6 +36,21 @@ int32_t LedType(int32_t heroClazz) {
 
 StageBattle::StageBattle(PlayerData& player)
     : savePlayer([] { GameDataManager::SavePlayerData(); }), player_(player), field_(&player) {}
+
+std::optional<uint32_t> StageBattle::SeedSetting() {
+    std::string text = engine::Settings::GetString(SEED_SETTING);
+    if (text.empty()) return std::nullopt;
+    try {
+        size_t used = 0;
+        unsigned long value = std::stoul(text, &used);
+        if (used == text.size() && value <= std::numeric_limits<uint32_t>::max())
+            return static_cast<uint32_t>(value);
+    } catch (...) {
+    }
+    engine::Log::Warning("battle: " + SEED_SETTING + " must be a whole number, not \"" + text +
+                         "\"; battles draw their seeds");
+    return std::nullopt;
+}
 
 void StageBattle::Save() {
     if (savePlayer) savePlayer();
@@ -91,7 +107,7 @@ bool StageBattle::InitBatScene(const ArmyMap& selfArmy, const ArmyMap& enemyArmy
     heroIds_ = std::move(heroIds);
     // The battle's own generator, from one draw of the shared one: what the figures draw never
     // changes the outcome.
-    seed_ = static_cast<uint32_t>(engine::Random::Range(0, std::numeric_limits<int>::max()));
+    seed_ = fixedSeed ? *fixedSeed : static_cast<uint32_t>(engine::Random::Range(0, std::numeric_limits<int>::max()));
     field_.generator.seed(seed_);
     AddArmyData(selfArmy, enemyArmy);
     if (!AddRoleData(heroArmy, bossArmy)) return false;

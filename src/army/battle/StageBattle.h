@@ -19,6 +19,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "army/battle/BattleField.h"
@@ -132,6 +134,14 @@ public:
     uint32_t Seed() const { return seed_; }
 
     static constexpr std::array<int32_t, 4> sortList{1, 2, 0, 3};
+
+    // The seed of the battle's own generator; drawn from the shared one when not set. The
+    // setting "battle.seed" fixes it for every battle of a run (SeedSetting), so a battle on
+    // screen and one by battlesim on the same save fight alike.
+    std::optional<uint32_t> fixedSeed;
+    static inline const std::string SEED_SETTING = "battle.seed";
+    // "battle.seed" as a seed; none when unset or not a whole number (logged).
+    static std::optional<uint32_t> SeedSetting();
 
     // Called at every fight's end, before the test and the next round's set-up (the report).
     std::function<void(const StageBattle&)> onFightEnd;
