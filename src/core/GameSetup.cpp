@@ -1,5 +1,6 @@
 #include "core/GameSetup.h"
 
+#include "army/combat/CombatArt.h"
 #include "core/CityScene.h"
 #include "core/GameInitScene.h"
 #include "core/GameSaveSystem.h"
@@ -10,6 +11,7 @@
 #include "mainscreen/MainScreenHud.h"
 #include "panels/BuildingPanels.h"
 #include "panels/heroes/HeroPanels.h"
+#include "panels/heroes/StagePanels.h"
 
 namespace core {
 
@@ -21,6 +23,8 @@ void RegisterGame() {
     HeroPanels::Register();
     PackagedResources::Register();
     BuildingPanels::Register();
+    CombatArt::Register();
+    StagePanels::Register();
     RegisterScenes();
 }
 

@@ -1,21 +1,33 @@
 #pragma once
-// The chapter map panel. Only its presence, which holds back the common hint
-// popup, is here until the stage panels are built.
-#include "engine/Component.h"
-#include "engine/Object.h"
+// The chapter map ("UI_map"). Until the chapter map itself is built it lists
+// the player's open stages (lock state 1), each opening its stage preview;
+// ResetFunc lists them again (after a battle). Its presence also holds back
+// the common hint popup.
+//
+//   UIManager::Instance()->OpenUI(UI_map::UINAME);
+#include <cstdint>
+#include <string>
 
-class UI_map : public engine::Component {
+#include "core/ui/UIBase.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+
+class UI_map : public UIBase {
 public:
     const char* TypeName() const override { return "UI_map"; }
-    // The chapter map while its panel exists; null otherwise.
-    static UI_map* Instance() {
-        UI_map* m = instance_.Get();
-        return m && !m->IsDestroying() ? m : nullptr;
-    }
-    void Awake() override {
-        if (!Instance()) instance_ = this;
-    }
+    static inline const std::string UINAME = "UI_map";
 
-private:
-    static inline engine::Handle<UI_map> instance_;
+    // The chapter map while its panel exists; null otherwise.
+    static UI_map* Instance();
+    static void Build(engine::GameObject& root);
+
+    engine::Handle<engine::GameObject> StageList;  // a row per open stage, named "stage_<id>"
+    engine::Handle<engine::GameObject> StageItem;  // the hidden row template
+    engine::Handle<engine::ui::Button> BtnClose;
+
+    void Awake() override;
+    void ResetFunc();
+    void ClickStage(int32_t templateId);
+    void ClickClose();
 };

@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 
-class FightMapController : public engine::Component {
+class FightMapController : public engine::ComponentT<FightMapController> {
 public:
     const char* TypeName() const override { return "FightMapController"; }
     void Start() override;

@@ -65,7 +65,7 @@ void SoliderHpTweenScr::SetHpChange(int32_t newValue) {
 void SoliderHpTweenScr::Update() {
     const float t = std::min(1.0f, speed * Time::deltaTime());
     if (state == State_Damage) {
-        temp = Lerp(temp, targetValue, t);
+        temp = mathf::Lerp(temp, targetValue, t);
         if (ui::Image* b = hpImage_back.Get()) b->fillAmount = Fill(temp);
         currHp = static_cast<int32_t>(temp);
         ShowHp(currHp);
@@ -75,9 +75,9 @@ void SoliderHpTweenScr::Update() {
             SocalChange(false);
         }
     } else if (state == State_Init) {
-        if (ui::Image* f = hpImage.Get()) f->fillAmount = Lerp(f->fillAmount, 1.0f, t);
+        if (ui::Image* f = hpImage.Get()) f->fillAmount = mathf::Lerp(f->fillAmount, 1.0f, t);
         // Rounded up, so the count arrives rather than creeping towards the maximum.
-        temp = std::ceil(Lerp(temp, static_cast<float>(maxHp), t));
+        temp = std::ceil(mathf::Lerp(temp, static_cast<float>(maxHp), t));
         ShowHp(static_cast<int32_t>(temp));
         if (temp >= static_cast<float>(maxHp)) {
             temp = static_cast<float>(maxHp);

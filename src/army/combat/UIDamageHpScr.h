@@ -13,7 +13,7 @@
 #include "engine/Object.h"
 #include "engine/WorldText.h"
 
-class UIDamageHpScr : public engine::Component {
+class UIDamageHpScr : public engine::ComponentT<UIDamageHpScr> {
 public:
     const char* TypeName() const override { return "UIDamageHpScr"; }
 
