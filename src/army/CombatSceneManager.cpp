@@ -224,6 +224,8 @@ void CombatSceneManager::LoadMapDate() {
     const MapcopyLevelTemplate* stage = battle->PlayerLevelTemplate();
     const std::string name = CombatArt::GroundName(stage ? stage->ChapterNumber : 1);
     GameObject* ground = Templates::Instantiate(GameConfig::ResoucePath + GameConfig::UIPath + name, MapParent.Get());
+    for (auto* rig : {cameraLeft.Get(), cameraRight.Get(), cameraCenter.Get()})
+        if (rig && rig->MyCamera.Get()) rig->MyCamera.Get()->backgroundColor = CombatArt::GroundColor(stage ? stage->ChapterNumber : 1);
     if (ground) {
         ground->SetLocalPosition({0, 0, 0});
         ground->SetLayer(GameConfig::Layer_Combat, true);

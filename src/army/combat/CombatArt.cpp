@@ -431,15 +431,25 @@ void PaintHill(PixelBuffer& px, const Palette& p, int variant) {
     px.FillPolygon(outline, Hex(p.hill));
 }
 
-void PaintGround(PixelBuffer& px, const Palette& p, int variant) {
+// The ground itself is the rigs' clear colour (drawing it whole every frame would cost the most of
+// all); its pieces are the horizon's edge and the darker foreground, with scrap lying about.
+void PaintGroundEdge(PixelBuffer& px, const Palette& p, int variant) {
+    const float w = static_cast<float>(px.width()), h = static_cast<float>(px.height());
+    px.FillVerticalGradient(0, 0, w, h, Color::Lerp(Hex(p.ground), Hex(0xFFFFFF), 0.12f), Hex(p.ground));
+    px.FillRect(0, 0, w, 2, Hex(p.stripe));
+    for (int i = 0; i < 20; ++i) {
+        float x = std::fmod(static_cast<float>(i * 41 + variant * 17), w);
+        float y = h * 0.3f + std::fmod(static_cast<float>(i * 7 + variant * 3), h * 0.6f);
+        px.FillRoundedRect(x, y, 6, 3, 1.5f, Color(0.1f, 0.08f, 0.06f, 0.45f));
+    }
+}
+
+void PaintForeground(PixelBuffer& px, const Palette& p, int variant) {
     const float w = static_cast<float>(px.width()), h = static_cast<float>(px.height());
     px.FillVerticalGradient(0, 0, w, h, Hex(p.ground), Color::Lerp(Hex(p.ground), Hex(0x000000), 0.35f));
-    for (int i = 0; i < 5; ++i)
-        px.FillRect(0, h * (0.12f + 0.2f * static_cast<float>(i)), w, 1.5f, Color::FromHex(p.stripe));
-    for (int i = 0; i < 24; ++i) {
-        float x = std::fmod(static_cast<float>(i * 41 + variant * 17), w);
-        float y = std::fmod(static_cast<float>(i * 23 + variant * 7), h);
-        px.FillRoundedRect(x, y, 6, 3, 1.5f, Color(0.1f, 0.08f, 0.06f, 0.35f));  // scrap and stones
+    for (int i = 0; i < 14; ++i) {
+        float x = std::fmod(static_cast<float>(i * 53 + variant * 29), w);
+        px.FillRoundedRect(x, h * 0.35f, 10, 4, 2, Color(0.1f, 0.08f, 0.06f, 0.5f));  // rails and scrap
     }
 }
 
@@ -452,10 +462,10 @@ struct GroundPiece {
     Vector3 scale;
     int order;
 };
-const GroundPiece kGroundPieces[3] = {
-    {"map_sky", 3, 256, 96, {0.5f, 0.0f}, {0, 1.2f, 9}, {18, 2.4f, 1}, -30},
-    {"map_hill", 3, 256, 64, {0.5f, 0.0f}, {0, 1.0f, 8}, {18, 2.0f, 1}, -20},
-    {"map_ground", 2, 256, 96, {0.5f, 1.0f}, {0, 1.3f, 7}, {18, 4.2f, 1}, -10},
+const GroundPiece kGroundPieces[] = {
+    {"map_sky", 3, 256, 48, {0.5f, 0.0f}, {0, 1.2f, 9}, {18, 3.4f, 1}, -30},
+    {"map_hill", 3, 256, 48, {0.5f, 0.0f}, {0, 1.0f, 8}, {18, 2.2f, 1}, -20},
+    {"map_ground", 2, 256, 16, {0.5f, 1.0f}, {0, 1.3f, 7}, {18, 3.0f, 1}, -10},
 };
 
 void BuildGround(GameObject& root, int chapter) {
@@ -463,28 +473,39 @@ void BuildGround(GameObject& root, int chapter) {
     root.AddComponent<FightMapController>();
     for (const GroundPiece& piece : kGroundPieces) {
         GameObject* group = GameObject::Create(piece.group, &root);
+        const std::string kind = piece.group;
         for (int v = 0; v < piece.variants; ++v) {
-            const std::string sprite =
-                "cb_ground_" + std::to_string(chapter) + "_" + piece.group + "_" + std::to_string(v);
-            if (!Placeholders::HasRule(sprite)) {
-                const std::string kind = piece.group;
-                Placeholders::AddRule(
-                    sprite, Painted(piece.width, piece.height, Hex(palette.ground), piece.pivot,
-                                    [palette, kind, v](PixelBuffer& px, Color) {
-                                        if (kind == "map_sky")
-                                            PaintSky(px, palette, v);
-                                        else if (kind == "map_hill")
-                                            PaintHill(px, palette, v);
-                                        else
-                                            PaintGround(px, palette, v);
-                                    }));
-            }
-            GameObject* o = GameObject::Create(std::string(piece.group) + "_" + std::to_string(v), group);
+            const std::string sprite = "cb_ground_" + std::to_string(chapter) + "_" + kind + "_" + std::to_string(v);
+            if (!Placeholders::HasRule(sprite))
+                Placeholders::AddRule(sprite, Painted(piece.width, piece.height, Hex(palette.ground), piece.pivot,
+                                                      [palette, kind, v](PixelBuffer& px, Color) {
+                                                          if (kind == "map_sky")
+                                                              PaintSky(px, palette, v);
+                                                          else if (kind == "map_hill")
+                                                              PaintHill(px, palette, v);
+                                                          else
+                                                              PaintGroundEdge(px, palette, v);
+                                                      }));
+            GameObject* o = GameObject::Create(kind + "_" + std::to_string(v), group);
             o->SetLocalPosition(piece.at);
             o->SetLocalScale(piece.scale);
             auto* r = o->AddComponent<SpriteRenderer>();
             r->sprite = Resources::LoadSprite(sprite);
             r->sortingOrder = piece.order;
+            if (kind == "map_ground") {
+                const std::string front = sprite + "_front";
+                if (!Placeholders::HasRule(front))
+                    Placeholders::AddRule(front, Painted(256, 16, Hex(palette.ground), {0.5f, 0.0f},
+                                                         [palette, v](PixelBuffer& px, Color) {
+                                                             PaintForeground(px, palette, v);
+                                                         }));
+                GameObject* f = GameObject::Create("front", o);
+                f->SetLocalPosition({0, -4.5f / piece.scale.y, 0});
+                f->SetLocalScale({1, 1, 1});
+                auto* fr = f->AddComponent<SpriteRenderer>();
+                fr->sprite = Resources::LoadSprite(front);
+                fr->sortingOrder = piece.order;
+            }
         }
     }
     root.SetLayer(GameConfig::Layer_Combat, true);
@@ -538,6 +559,10 @@ void BuildDamageNumber(GameObject& root) {
 }
 
 }  // namespace
+
+Color CombatArt::GroundColor(int32_t chapter) {
+    return Hex(kPalettes[std::clamp(chapter, 1, kChapters) - 1].ground);
+}
 
 std::string CombatArt::GroundName(int32_t chapter) { return "ui_fight_map_" + std::to_string(chapter) + "_zhandou"; }
 

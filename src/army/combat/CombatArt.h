@@ -26,8 +26,8 @@ public:
     // ---- the battle view
     static constexpr engine::Vector3 kSelfOrigin{-1.0f, -0.5f, 0};  // the player's front, column 0
     static constexpr engine::Vector3 kEnemyOrigin{1.0f, -0.5f, 0};
-    static constexpr float kCameraSize = 2.6f;  // half the height the rigs see
-    static constexpr float kCameraY = 0.2f;
+    static constexpr float kCameraSize = 3.0f;  // half the height the rigs see
+    static constexpr float kCameraY = -0.35f;
     static constexpr float kCameraZ = -10;
     static constexpr engine::Color kSkyColor{0.36f, 0.42f, 0.46f, 1};
     // A figure's trigger box, in its own units (before the line's scale).
@@ -36,6 +36,8 @@ public:
     static constexpr int kChapters = 4;
     // The ground of a chapter: "ui_fight_map_" + chapter + "_zhandou" among the interface templates.
     static std::string GroundName(int32_t chapter);
+    // The colour of a chapter's ground, which the rigs clear their pictures with.
+    static engine::Color GroundColor(int32_t chapter);
 
     // Placeholder rules and templates; also declares the "battle.seed" setting.
     static void Register();

@@ -116,9 +116,9 @@ void BuildRewardSlot(GameObject* panel, int i) {
     GameObject* s = Obj(slot);
     MakeImage(s, "frame", Place::At(Anchor::Top, 100, 100), "ui_slot")->raycastTarget = false;
     MakeImage(s, "icon", Place::At(Anchor::Top, 84, 84, 0, -8), "ui_icon_item")->raycastTarget = false;
-    RectTransform* texts = MakeNode(s, "texts", Place::BottomStrip(46));
-    Label(Obj(texts), "name", Place::TopStrip(22), 18);
-    Label(Obj(texts), "count", Place::BottomStrip(22), 20);
+    RectTransform* texts = MakeNode(s, "texts", Place::BottomStrip(50, 0, -6));
+    Label(Obj(texts), "name", Place::TopStrip(24), 20);
+    Label(Obj(texts), "count", Place::BottomStrip(24), 22);
 }
 
 void BuildResult(GameObject* root, UI_pve_tuitu* screen) {
@@ -193,9 +193,9 @@ void UI_pve_tuitu::Build(GameObject& root) {
     screen->BossHpNum = Label(bc, "BossHpNum", Place::At(Anchor::Left, 160, 26, 0, 14), 20);
 
     // The bottom: an army row per soldier type, the player's on the left.
-    VerticalLayoutGroup* rows = MakeColumn(&root, "ArmyGrid", Place::BottomStrip(228, 0, 6), 2);
+    VerticalLayoutGroup* rows = MakeColumn(&root, "ArmyGrid", Place::BottomStrip(196, 0, 4), 0);
     for (int i = 0; i < kArmyRows; ++i) {
-        RectTransform* row = MakeNode(Obj(rows), std::to_string(i), Place::Center(1920, 54));
+        RectTransform* row = MakeNode(Obj(rows), std::to_string(i), Place::Center(1920, 48));
         MakeImage(Obj(row), "bg", Place::Fill(), Color(0, 0, 0, 0.35f))->raycastTarget = false;
         BuildArmyHalf(Obj(row), "my_panel", false);
         BuildArmyHalf(Obj(row), "enemy_panel", true);
