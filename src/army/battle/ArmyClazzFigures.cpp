@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "army/ActorsManager.h"
 #include "army/CombatSceneManager.h"
 #include "army/HeroData.h"
 #include "army/battle/ArmyClazz.h"
@@ -179,7 +180,7 @@ SoliderScr* ArmyClazz::CreateBossModel(const std::shared_ptr<LocalRoleInfo>& bos
 
 SoliderScr* ArmyClazz::CreateHeroModel(const std::shared_ptr<LocalRoleInfo>& RoleInfo, float scale, Vector3 pos,
                                        FormationCell StandPos) {
-    Skeleton* figure = CombatArt::SpawnHeroFigure(RoleInfo->roleModeId, RoleInfo->GetHeroInfo());
+    Skeleton* figure = ActorsManager::SpawnActorModel(RoleInfo->roleModeId, false, RoleInfo->GetHeroInfo());
     if (!figure) {
         Log::Error("battle: hero " + RoleInfo->name + " has no figure (model " +
                    std::to_string(RoleInfo->roleModeId) + ")");

@@ -5,11 +5,9 @@
 #include <map>
 #include <memory>
 
-#include "army/HeroData.h"
 #include "army/battle/StageBattle.h"
 #include "army/combat/FightMapController.h"
 #include "army/combat/UIDamageHpScr.h"
-#include "data/CharacterModelTemplate.h"
 #include "data/GameConfig.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -610,32 +608,6 @@ ArmaturePtr CombatArt::FigureArmature(const std::string& model, bool pixels) {
                                    pixels ? kPpu : 1);
     cache.emplace(key, data);
     return data;
-}
-
-Skeleton* CombatArt::SpawnHeroFigure(int32_t roleModelId, const HeroData* heroInfo) {
-    const CharacterModelTemplate* model = CharacterModelTemplateManager::GetTemplate(roleModelId);
-    if (!model) {
-        Log::Error("battle: character model " + std::to_string(roleModelId) + " does not exist");
-        return nullptr;
-    }
-    static std::map<int32_t, ArmaturePtr> cache;
-    auto it = cache.find(roleModelId);
-    if (it == cache.end()) {
-        Look look;
-        const Weapon byClass[6] = {Weapon::Sword, Weapon::Axe, Weapon::Bow, Weapon::Gun, Weapon::Guns, Weapon::Lance};
-        look.weapon = byClass[std::clamp(model->clazz, 0, 5)];
-        look.horse = model->clazz == 5;
-        look.body = Color::Lerp(Placeholders::ColorFor(model->name), Hex(0xB08D57), 0.5f);
-        look.trim = Hex(0xF0D060);
-        look.size = 1.1f;
-        const std::string key = "hero_" + std::to_string(roleModelId);
-        it = cache.emplace(roleModelId, BuildFigure(key, look, SpritesOf(key, look), model->animationNames, 1)).first;
-    }
-    Skeleton* figure = Skeleton::Create(it->second, nullptr);
-    figure->gameObject()->SetName(heroInfo && heroInfo->name ? *heroInfo->name : model->name);
-    figure->SetDefaultAnimation(model->animationNames.size() > 5 ? model->animationNames[5] : "");
-    figure->gameObject()->SetLayer(GameConfig::Layer_Combat, true);
-    return figure;
 }
 
 void CombatArt::Register() {

@@ -17,8 +17,6 @@
 #include "engine/motion/Skeleton.h"
 #include "engine/motion/SkeletonData.h"
 
-class HeroData;
-
 class CombatArt {
 public:
     CombatArt() = delete;
@@ -50,8 +48,4 @@ public:
 
     // The armature of a model; `pixels` for a panel's figure (slots as images, sizes in pixels).
     static engine::ArmaturePtr FigureArmature(const std::string& model, bool pixels = false);
-
-    // A hero's battle figure: a skeleton of its character model's animations, its colours by
-    // class. Null (logged) for a model that does not exist.
-    static engine::Skeleton* SpawnHeroFigure(int32_t roleModelId, const HeroData* heroInfo);
 };
