@@ -91,8 +91,10 @@ CombatSceneManager* CombatSceneManager::CreateView(const ScreenParts& parts) {
         return control;
     };
     director->cameraLeft = rig("cameraLeft", MyCameraControl::CameraType::LeftCamera, parts.leftImage, w / 2);
-    director->cameraRight = rig("cameraRight", MyCameraControl::CameraType::RightCamera, parts.rightImage, w / 2);
-    director->cameraCenter = rig("cameraCenter", MyCameraControl::CameraType::CenterCamera, parts.centerImage, w);
+    director->cameraRight =
+        rig("cameraRight", MyCameraControl::CameraType::RightCamera, parts.rightImage, w / 2);
+    director->cameraCenter =
+        rig("cameraCenter", MyCameraControl::CameraType::CenterCamera, parts.centerImage, w);
     return director;
 }
 
@@ -118,8 +120,8 @@ void CombatSceneManager::WriteRoundText(int32_t round) const {
     UI_pve_tuitu* screen = UI_pve_tuitu::Instance();
     ui::Text* text = screen ? screen->TxtRound.Get() : nullptr;
     if (!text) return;
-    text->SetText(FormatText(Key(TextConstant::combatroundtext()), std::to_string(round) + "/" +
-                                                                        std::to_string(Max_Round)));
+    text->SetText(FormatText(Key(TextConstant::combatroundtext()),
+                             std::to_string(round) + "/" + std::to_string(Max_Round)));
 }
 
 ArmyClazz& CombatSceneManager::SelfLine(int32_t type) const { return *battle->SelfArmyDataList()[type]; }
@@ -158,10 +160,12 @@ bool CombatSceneManager::OpenFromSave(const MapcopyLevelTemplate& stage, const s
     std::vector<std::shared_ptr<HeroData>> heroes;
     for (int32_t id : heroIds)
         if (auto hero = player.GetHero(id)) heroes.push_back(hero);
-    ArmyMap own = BattleRecords::InitArmyLocalData(EnumValue(GameConfig::RoleType::Soldier), stage, player, soldiers);
-    ArmyMap enemy = BattleRecords::InitArmyLocalData(EnumValue(GameConfig::RoleType::Monster), stage, player, {});
-    return InitBatScene(own, enemy, BattleRecords::InitHeroLocalData(heroes), BattleRecords::InitBossLocalData(stage),
-                        stage, heroIds);
+    ArmyMap own =
+        BattleRecords::InitArmyLocalData(EnumValue(GameConfig::RoleType::Soldier), stage, player, soldiers);
+    ArmyMap enemy =
+        BattleRecords::InitArmyLocalData(EnumValue(GameConfig::RoleType::Monster), stage, player, {});
+    return InitBatScene(own, enemy, BattleRecords::InitHeroLocalData(heroes),
+                        BattleRecords::InitBossLocalData(stage), stage, heroIds);
 }
 
 bool CombatSceneManager::InitBatScene(const ArmyMap& selfArmy, const ArmyMap& enemyArmy,
@@ -223,9 +227,11 @@ Routine CombatSceneManager::LoadArmy() {
 void CombatSceneManager::LoadMapDate() {
     const MapcopyLevelTemplate* stage = battle->PlayerLevelTemplate();
     const std::string name = CombatArt::GroundName(stage ? stage->ChapterNumber : 1);
-    GameObject* ground = Templates::Instantiate(GameConfig::ResoucePath + GameConfig::UIPath + name, MapParent.Get());
+    GameObject* ground =
+        Templates::Instantiate(GameConfig::ResoucePath + GameConfig::UIPath + name, MapParent.Get());
     for (auto* rig : {cameraLeft.Get(), cameraRight.Get(), cameraCenter.Get()})
-        if (rig && rig->MyCamera.Get()) rig->MyCamera.Get()->backgroundColor = CombatArt::GroundColor(stage ? stage->ChapterNumber : 1);
+        if (rig && rig->MyCamera.Get())
+            rig->MyCamera.Get()->backgroundColor = CombatArt::GroundColor(stage ? stage->ChapterNumber : 1);
     if (ground) {
         ground->SetLocalPosition({0, 0, 0});
         ground->SetLayer(GameConfig::Layer_Combat, true);
@@ -377,15 +383,16 @@ void CombatSceneManager::DoAnimation() {
     // A fight that never reports its end is ended after a while, rather than hanging the battle.
     Handle<CombatSceneManager> self(this);
     const int32_t fightIndex = battle->CurrFigfhtIndex();
-    noEndWatch_ = Routines::Start(this, ITimeAction(kNoEndSeconds, [self, fightIndex] {
-        CombatSceneManager* me = self.Get();
-        if (!me || !me->battle || me->battle->CurrFigfhtIndex() != fightIndex || me->RoundEndWait) return;
-        Log::Warning("battle: fight " + std::to_string(fightIndex) + " reported no end after " +
-                     std::to_string(static_cast<int>(kNoEndSeconds)) + " s; it ends now");
-        me->RoundEndWait = true;
-        me->UpdateSoliderIns();
-        me->FightEnd();
-    }));
+    noEndWatch_ = Routines::Start(
+        this, ITimeAction(kNoEndSeconds, [self, fightIndex] {
+            CombatSceneManager* me = self.Get();
+            if (!me || !me->battle || me->battle->CurrFigfhtIndex() != fightIndex || me->RoundEndWait) return;
+            Log::Warning("battle: fight " + std::to_string(fightIndex) + " reported no end after " +
+                         std::to_string(static_cast<int>(kNoEndSeconds)) + " s; it ends now");
+            me->RoundEndWait = true;
+            me->UpdateSoliderIns();
+            me->FightEnd();
+        }));
 }
 
 void CombatSceneManager::RemoteAttack() {
@@ -427,10 +434,12 @@ void CombatSceneManager::CloseCombat() {
     }
     CameraSate(true);
     if (b) {
-        float x = type == kCavalry ? leftLimit - half(center) : GetFightPos(battle->SelfArmyDataList(), false);
+        float x =
+            type == kCavalry ? leftLimit - half(center) : GetFightPos(battle->SelfArmyDataList(), false);
         enemy.PlayActionAttack(x, true);
     } else {
-        float x = type == kCavalry ? rightLimit + half(center) : GetFightPos(battle->EnemyArmyDataList(), true);
+        float x =
+            type == kCavalry ? rightLimit + half(center) : GetFightPos(battle->EnemyArmyDataList(), true);
         own.PlayActionAttack(x, true);
     }
 }
@@ -497,7 +506,8 @@ bool CombatSceneManager::AnyDeathPending() const {
     return false;
 }
 
-void CombatSceneManager::RiderAttackCallBack(int32_t TargerTypeIdx, FormationCell standPosIdx, bool TargetisEnemy) {
+void CombatSceneManager::RiderAttackCallBack(int32_t TargerTypeIdx, FormationCell standPosIdx,
+                                             bool TargetisEnemy) {
     if (!battle || TargerTypeIdx < 0 || TargerTypeIdx >= kLines) return;
     ArmyClazz& line = TargetisEnemy ? EnemyLine(TargerTypeIdx) : SelfLine(TargerTypeIdx);
     if (line.CheckHasDeath()) line.SoliderInsDeath(standPosIdx);
@@ -623,7 +633,9 @@ RoutineId CombatSceneManager::TimeStart(float time, std::function<void()> action
     return Routines::Start(this, ITimeAction(time, std::move(action)));
 }
 
-void CombatSceneManager::After(float seconds, std::function<void()> action) { TimeStart(seconds, std::move(action)); }
+void CombatSceneManager::After(float seconds, std::function<void()> action) {
+    TimeStart(seconds, std::move(action));
+}
 
 Routine CombatSceneManager::ITimeAction(float time, std::function<void()> action) {
     co_await WaitSeconds(time);
@@ -654,9 +666,11 @@ void CombatSceneManager::ShowResulsUI(bool isWin) {
         const std::string lost = Key(TextConstant::tuitu_lostlabel());
         for (int32_t i = 0; i < kLines; ++i) {
             const std::string base = std::string("panel_win/") + kTypes[i] + "_text";
-            if (auto* t = result->Find(base)) UIBase::SetText(t, i < static_cast<int32_t>(names.size()) ? names[i] : "");
+            if (auto* t = result->Find(base))
+                UIBase::SetText(t, i < static_cast<int32_t>(names.size()) ? names[i] : "");
             if (auto* t = result->Find(base + "/" + kTypes[i] + "_jiesuan_xingcun")) UIBase::SetText(t, lost);
-            if (auto* t = result->Find(base + "/num")) UIBase::SetText(t, "- " + std::to_string(SelfLine(i).GetLoss()));
+            if (auto* t = result->Find(base + "/num"))
+                UIBase::SetText(t, "- " + std::to_string(SelfLine(i).GetLoss()));
         }
         result->SetActive(true);
         if (GameObject* win = result->Find("panel_win/win")) win->SetActive(isWin);
@@ -698,7 +712,8 @@ void CombatSceneManager::SetItemInfo(GameObject* item, const MapCopyOwn& gameite
 
 Vector3 CombatSceneManager::GetVactorCameraPos(ArmyList& armys, bool isEnemy) {
     GameObject* origin = (isEnemy ? enemyOrgPos : selfOrgPos).Get();
-    Vector3 point = origin ? origin->position() : (isEnemy ? CombatArt::kEnemyOrigin : CombatArt::kSelfOrigin);
+    Vector3 point =
+        origin ? origin->position() : (isEnemy ? CombatArt::kEnemyOrigin : CombatArt::kSelfOrigin);
     for (auto& line : armys)
         if (line->IsCanFight()) point = line->GetCameraPos();
     return point;

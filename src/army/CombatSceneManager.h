@@ -55,12 +55,12 @@ public:
     static constexpr int32_t Fight_Continue = StageBattle::Fight_Continue;
     static constexpr int32_t kLoadingSteps = 9;
     static constexpr float kRoundTipSeconds = 3;
-    static constexpr float kReadySeconds = 1;     // after the rigs arrive
-    static constexpr float kBuffSeconds = 1;      // while round 1's passives play
+    static constexpr float kReadySeconds = 1;  // after the rigs arrive
+    static constexpr float kBuffSeconds = 1;   // while round 1's passives play
     static constexpr float kRemoteEndSeconds = 3;
     static constexpr float kRiderEndSeconds = 1;
     static constexpr float kFootEndSeconds = 0.8f;
-    static constexpr float kNoEndSeconds = 30;    // a fight without an end report
+    static constexpr float kNoEndSeconds = 30;  // a fight without an end report
     static constexpr float footmanmFightLimitTime = 3;
     static constexpr float kGridRowX[5] = {0, -0.2f, 0.2f, -0.4f, 0.4f};
     static constexpr float kGridRowY[5] = {0, 0.7f, -0.7f, 1.4f, -1.4f};

@@ -19,8 +19,8 @@ void UI_map::Build(GameObject& root) {
     auto* map = root.AddComponent<UI_map>();
     MakeImage(&root, "dim", Place::Fill(), Color(0.06f, 0.08f, 0.09f, 0.92f));
     Image* body = MakePanel(&root, "Body", Place::Center(900, 860));
-    map->BtnClose = MakeButton(body->gameObject(), "BtnClose", Place::At(Anchor::TopRight, 84, 84, 24, 24), "X",
-                               "ui_round");
+    map->BtnClose = MakeButton(body->gameObject(), "BtnClose", Place::At(Anchor::TopRight, 84, 84, 24, 24),
+                               "X", "ui_round");
     ScrollRect* list = MakeScrollList(body->gameObject(), "List", Place::Fill(40, 40, 40, 110), true, 10);
     map->StageList = list->content->gameObject();
     Button* row = MakeButton(map->StageList.Get(), "StageItem", Place::Center(780, 90), "");
@@ -49,7 +49,8 @@ void UI_map::ResetFunc() {
     Handle<UI_map> self(this);
     for (const auto& stage : GameMain::player->mapcopylevels) {
         if (!stage || stage->lockState != MapcopyLevelInstance::LOCKSTATE_UNLOCK) continue;
-        const MapcopyLevelTemplate* t = MapcopyLevelTemplateManager::GetMapcopyLevelTemplate(stage->templateId);
+        const MapcopyLevelTemplate* t =
+            MapcopyLevelTemplateManager::GetMapcopyLevelTemplate(stage->templateId);
         if (!t) continue;
         GameObject* row = CloneRow(item, "stage_" + std::to_string(t->id));
         SetText(LabelOf(row->GetComponent<Button>()),

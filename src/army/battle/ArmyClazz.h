@@ -31,7 +31,7 @@ public:
     static constexpr float Rider_Damage_Rote = 0.02f;  // recoil per enemy struck by a charge
 
     // ---- the figures (the battle screen's)
-    static constexpr int32_t kMaxHeroes = 5;  // one a row of the hero column
+    static constexpr int32_t kMaxHeroes = 5;                    // one a row of the hero column
     std::vector<engine::Handle<SoliderScr>> AllSoliderScrList;  // soldiers first, then heroes
     int32_t NumberOfUnit = 1;    // soldiers a figure stands for below the limit
     float CurrNumberOfUnit = 0;  // soldiers a figure stands for in this battle

@@ -34,7 +34,8 @@ constexpr int32_t kMaxSoldierFigures = ArmyClazz::NumberOfRow * ArmyClazz::Rows;
 constexpr int32_t kGridColumns = 16;
 
 Vector3 Point(const ArmyPosGrid& grid, int32_t row, int32_t column) {
-    return grid[static_cast<size_t>(std::clamp(row, 0, 4))][static_cast<size_t>(std::clamp(column, 0, kGridColumns - 1))];
+    return grid[static_cast<size_t>(std::clamp(row, 0, 4))]
+               [static_cast<size_t>(std::clamp(column, 0, kGridColumns - 1))];
 }
 
 // Walks the soldier cells as the lines fill them: five to a column, rows 0 to 4.
@@ -178,8 +179,8 @@ SoliderScr* ArmyClazz::CreateBossModel(const std::shared_ptr<LocalRoleInfo>& bos
     return fig;
 }
 
-SoliderScr* ArmyClazz::CreateHeroModel(const std::shared_ptr<LocalRoleInfo>& RoleInfo, float scale, Vector3 pos,
-                                       FormationCell StandPos) {
+SoliderScr* ArmyClazz::CreateHeroModel(const std::shared_ptr<LocalRoleInfo>& RoleInfo, float scale,
+                                       Vector3 pos, FormationCell StandPos) {
     Skeleton* figure = ActorsManager::SpawnActorModel(RoleInfo->roleModeId, false, RoleInfo->GetHeroInfo());
     if (!figure) {
         Log::Error("battle: hero " + RoleInfo->name + " has no figure (model " +
@@ -198,7 +199,8 @@ SoliderScr* ArmyClazz::CreateHeroModel(const std::shared_ptr<LocalRoleInfo>& Rol
     box->size = CombatArt::kFigureBox;
     box->offset = CombatArt::kFigureBoxOffset;
     std::vector<std::string> names;
-    if (const CharacterModelTemplate* model = CharacterModelTemplateManager::GetTemplate(RoleInfo->roleModeId))
+    if (const CharacterModelTemplate* model =
+            CharacterModelTemplateManager::GetTemplate(RoleInfo->roleModeId))
         names = model->animationNames;
     auto* fig = obj->AddComponent<SoliderScr>();
     fig->Init(names, false, currArmyInfo ? currArmyInfo->clazz : 0, RoleInfo, StandPos, posIdxMatrix);
@@ -218,9 +220,8 @@ void ArmyClazz::CheakRider(GameObject* obj) const {
 // ------------------------------------------------------------------ falling
 
 int32_t ArmyClazz::SoldierFigureCount() const {
-    return static_cast<int32_t>(std::count_if(AllSoliderScrList.begin(), AllSoliderScrList.end(), [](const auto& h) {
-        return h.Get() && !h.Get()->isHero;
-    }));
+    return static_cast<int32_t>(std::count_if(AllSoliderScrList.begin(), AllSoliderScrList.end(),
+                                              [](const auto& h) { return h.Get() && !h.Get()->isHero; }));
 }
 
 int32_t ArmyClazz::HeroFigureCount() const {
@@ -296,7 +297,9 @@ Vector3 ArmyClazz::GetSoliderPosRandom() const {
     for (const auto& h : AllSoliderScrList)
         if (SoliderScr* fig = h.Get()) figures.push_back(fig);
     if (figures.empty()) return CamerPos;
-    return figures[static_cast<size_t>(Random::Range(0, static_cast<int>(figures.size())))]->gameObject()->position();
+    return figures[static_cast<size_t>(Random::Range(0, static_cast<int>(figures.size())))]
+        ->gameObject()
+        ->position();
 }
 
 void ArmyClazz::PlayActionAttack(float targetx, bool isAllCamera) {
@@ -325,7 +328,8 @@ bool ArmyClazz::PlayBuffEffect(int32_t currRound) {
     for (auto& h : AllSoliderScrList) {
         SoliderScr* fig = h.Get();
         if (!fig || !fig->isHero || !fig->heroInfo) continue;
-        if (const GameSkillTemplate* skill = GameSkillTemplateManager::GetGameSkillTemplate(fig->heroInfo->skill1)) {
+        if (const GameSkillTemplate* skill =
+                GameSkillTemplateManager::GetGameSkillTemplate(fig->heroInfo->skill1)) {
             fig->ShowBuff(skill->effect);
             any = true;
         }
@@ -345,7 +349,8 @@ void ArmyClazz::UpdateBuffByArmyUI() {
             if (seen.insert(skill->icon).second) icons.push_back(skill->icon);
     for (size_t k = 0; k < icons.size() && static_cast<int>(k) < row->childCount(); ++k) {
         GameObject* slot = row->GetChild(static_cast<int>(k));
-        if (auto* image = slot->GetComponent<ui::Image>()) image->sprite = ResourcesManager::LoadIconSprite(icons[k]);
+        if (auto* image = slot->GetComponent<ui::Image>())
+            image->sprite = ResourcesManager::LoadIconSprite(icons[k]);
         slot->SetActive(true);
     }
 }

@@ -107,7 +107,8 @@ bool StageBattle::InitBatScene(const ArmyMap& selfArmy, const ArmyMap& enemyArmy
     heroIds_ = std::move(heroIds);
     // The battle's own generator, from one draw of the shared one: what the figures draw never
     // changes the outcome.
-    seed_ = fixedSeed ? *fixedSeed : static_cast<uint32_t>(engine::Random::Range(0, std::numeric_limits<int>::max()));
+    seed_ = fixedSeed ? *fixedSeed
+                      : static_cast<uint32_t>(engine::Random::Range(0, std::numeric_limits<int>::max()));
     field_.generator.seed(seed_);
     AddArmyData(selfArmy, enemyArmy);
     if (!AddRoleData(heroArmy, bossArmy)) return false;

@@ -106,7 +106,8 @@ Look LookOf(const std::string& model) {
 
 // ------------------------------------------------------------------ painted parts
 
-PlaceholderStyle Painted(int w, int h, Color colour, Vector2 pivot, std::function<void(PixelBuffer&, Color)> paint) {
+PlaceholderStyle Painted(int w, int h, Color colour, Vector2 pivot,
+                         std::function<void(PixelBuffer&, Color)> paint) {
     PlaceholderStyle s = MakeStyle(PlaceholderShape::Card, w, h, colour, pivot, "-");
     s.painter = std::move(paint);
     return s;
@@ -131,8 +132,9 @@ void PaintHorse(PixelBuffer& px, Color coat) {
     const float w = static_cast<float>(px.width()), h = static_cast<float>(px.height());
     const Color dark = Color::Lerp(coat, Hex(0x000000), 0.4f);
     px.FillRoundedRect(w * 0.12f, h * 0.20f, w * 0.66f, h * 0.42f, h * 0.18f, coat);  // body
-    px.FillPolygon({{w * 0.70f, h * 0.30f}, {w * 0.92f, h * 0.02f}, {w * 1.0f, h * 0.16f}, {w * 0.80f, h * 0.45f}},
-                   coat);  // neck and head, to the right
+    px.FillPolygon(
+        {{w * 0.70f, h * 0.30f}, {w * 0.92f, h * 0.02f}, {w * 1.0f, h * 0.16f}, {w * 0.80f, h * 0.45f}},
+        coat);  // neck and head, to the right
     for (float x : {0.16f, 0.30f, 0.58f, 0.70f}) px.FillRect(w * x, h * 0.58f, w * 0.07f, h * 0.42f, dark);
     px.FillRect(w * 0.02f, h * 0.24f, w * 0.12f, h * 0.06f, dark);  // tail
 }
@@ -148,8 +150,9 @@ void PaintWeapon(PixelBuffer& px, Weapon weapon) {
             break;
         case Weapon::Axe:
             px.FillRect(w * 0.44f, h * 0.10f, w * 0.12f, h * 0.90f, wood);
-            px.FillPolygon({{w * 0.56f, h * 0.05f}, {w * 1.0f, 0}, {w * 1.0f, h * 0.35f}, {w * 0.56f, h * 0.28f}},
-                           steel);
+            px.FillPolygon(
+                {{w * 0.56f, h * 0.05f}, {w * 1.0f, 0}, {w * 1.0f, h * 0.35f}, {w * 0.56f, h * 0.28f}},
+                steel);
             break;
         case Weapon::Bow:
             px.StrokePolygon({{w * 0.30f, 0}, {w * 0.80f, h * 0.5f}, {w * 0.30f, h}}, 3, wood, false);
@@ -195,31 +198,37 @@ FigureSprites SpritesOf(const std::string& key, const Look& look) {
     FigureSprites s{"cb_shadow", look.horse ? "cb_horse_" + key : "", "cb_body_" + key,
                     std::string("cb_weapon_") + WeaponName(look.weapon)};
     if (!Placeholders::HasRule(s.shadow))
-        Placeholders::AddRule(s.shadow, Painted(72, 20, Color(0, 0, 0, 0.35f), {0.5f, 0.5f}, [](PixelBuffer& px, Color c) {
-                                  const float w = static_cast<float>(px.width()), h = static_cast<float>(px.height());
-                                  for (int i = 0; i < 6; ++i)
-                                      px.FillRoundedRect(w * 0.05f * static_cast<float>(i), h * 0.08f * static_cast<float>(i),
-                                                         w * (1 - 0.1f * static_cast<float>(i)),
-                                                         h * (1 - 0.16f * static_cast<float>(i)), h * 0.4f,
-                                                         Color(c.r, c.g, c.b, 0.08f));
-                              }));
+        Placeholders::AddRule(
+            s.shadow, Painted(72, 20, Color(0, 0, 0, 0.35f), {0.5f, 0.5f}, [](PixelBuffer& px, Color c) {
+                const float w = static_cast<float>(px.width()), h = static_cast<float>(px.height());
+                for (int i = 0; i < 6; ++i)
+                    px.FillRoundedRect(w * 0.05f * static_cast<float>(i), h * 0.08f * static_cast<float>(i),
+                                       w * (1 - 0.1f * static_cast<float>(i)),
+                                       h * (1 - 0.16f * static_cast<float>(i)), h * 0.4f,
+                                       Color(c.r, c.g, c.b, 0.08f));
+            }));
     const int bw = static_cast<int>(64 * look.size), bh = static_cast<int>(100 * look.size);
     if (!Placeholders::HasRule(s.body)) {
         Color trim = look.trim;
-        Placeholders::AddRule(s.body, Painted(bw, bh, look.body, {0.5f, 0.0f}, [trim](PixelBuffer& px, Color c) {
-                                  PaintFighter(px, c, trim);
-                              }));
+        Placeholders::AddRule(s.body,
+                              Painted(bw, bh, look.body, {0.5f, 0.0f},
+                                      [trim](PixelBuffer& px, Color c) { PaintFighter(px, c, trim); }));
     }
     if (look.horse && !Placeholders::HasRule(s.horse))
-        Placeholders::AddRule(s.horse, Painted(static_cast<int>(110 * look.size), static_cast<int>(64 * look.size),
-                                               Color::Lerp(look.body, Hex(0x6B4A2B), 0.6f), {0.5f, 0.0f}, PaintHorse));
+        Placeholders::AddRule(s.horse,
+                              Painted(static_cast<int>(110 * look.size), static_cast<int>(64 * look.size),
+                                      Color::Lerp(look.body, Hex(0x6B4A2B), 0.6f), {0.5f, 0.0f}, PaintHorse));
     if (!Placeholders::HasRule(s.weapon)) {
         Weapon weapon = look.weapon;
         const bool long_ = weapon == Weapon::Lance || weapon == Weapon::Bow;
         const bool gun = weapon == Weapon::Gun || weapon == Weapon::Guns;
-        Placeholders::AddRule(s.weapon, Painted(gun ? 56 : 24, gun ? 18 : long_ ? 96 : 60, Hex(0xC9CED2),
-                                                gun ? Vector2{0.2f, 0.5f} : Vector2{0.5f, 0.1f},
-                                                [weapon](PixelBuffer& px, Color) { PaintWeapon(px, weapon); }));
+        Placeholders::AddRule(s.weapon,
+                              Painted(gun ? 56 : 24,
+                                      gun     ? 18
+                                      : long_ ? 96
+                                              : 60,
+                                      Hex(0xC9CED2), gun ? Vector2{0.2f, 0.5f} : Vector2{0.5f, 0.1f},
+                                      [weapon](PixelBuffer& px, Color) { PaintWeapon(px, weapon); }));
     }
     return s;
 }
@@ -266,20 +275,24 @@ SkeletonAnimation Animate(const std::string& action, float u, bool horse) {
                 .Slot("weapon", Keys{{0, V(-0.1f, -0.2f), 90, 0}, {0.35f, V(0, 0), -10, 1}});
         case Motion::Buff:
             return SkeletonAnimation(action, 0.6f, 1)
-                .Slot("body", Keys{{0, V(0, 0), 0, 1, {1, 1}}, {0.3f, V(0, 0.06f), 0, 1, {1.12f, 1.12f}},
+                .Slot("body", Keys{{0, V(0, 0), 0, 1, {1, 1}},
+                                   {0.3f, V(0, 0.06f), 0, 1, {1.12f, 1.12f}},
                                    {0.6f, V(0, 0), 0, 1, {1, 1}}})
                 .Slot("weapon", Keys{{0, V(0, 0), -10}, {0.3f, V(0, 0.2f), -60}, {0.6f, V(0, 0), -10}});
         case Motion::Attack:
             return SkeletonAnimation(action, 0.45f, 1)
                 .Slot("body", Keys{{0, V(0, 0)}, {0.2f, V(0.12f, 0), -6}, {0.45f, V(0, 0)}})
-                .Slot("weapon", Keys{{0, V(0, 0), 20}, {0.15f, V(0, 0.05f), 50}, {0.25f, V(0.15f, 0), -80},
+                .Slot("weapon", Keys{{0, V(0, 0), 20},
+                                     {0.15f, V(0, 0.05f), 50},
+                                     {0.25f, V(0.15f, 0), -80},
                                      {0.45f, V(0, 0), -10}});
         case Motion::Hit:
             return SkeletonAnimation(action, 0.3f, 1)
                 .Slot("body", Keys{{0, V(0, 0), 0, 1}, {0.1f, V(-0.08f, 0), 6, 0.5f}, {0.3f, V(0, 0), 0, 1}});
         case Motion::Dead:
             return SkeletonAnimation(action, 0.6f, 1)
-                .Slot("body", Keys{{0, V(0, 0), 0, 1}, {0.3f, V(-0.1f, 0), 80, 0.9f}, {0.6f, V(-0.2f, -0.1f), 90, 0}})
+                .Slot("body",
+                      Keys{{0, V(0, 0), 0, 1}, {0.3f, V(-0.1f, 0), 80, 0.9f}, {0.6f, V(-0.2f, -0.1f), 90, 0}})
                 .Slot("weapon", Keys{{0, V(0, 0), -10, 1}, {0.6f, V(-0.3f, -0.3f), 120, 0}})
                 .Slot("shadow", Keys{{0, V(0, 0), 0, 1}, {0.6f, V(0, 0), 0, 0}})
                 .Slot("horse", Keys{{0, V(0, 0), 0, 1}, {0.6f, V(-0.1f, 0), 20, 0}});
@@ -325,7 +338,8 @@ SpriteTarget* InterfaceSlot(GameObject* slotObject, const SlotData& slot) {
 enum class FxKind { Arrow, Bullet, Slash, Passive, Burst };
 
 FxKind KindOf(const std::string& name) {
-    if (name == "effect_sagittary_normal" || name == "eff_hit_arrow" || name == "eff_hit_archer") return FxKind::Arrow;
+    if (name == "effect_sagittary_normal" || name == "eff_hit_arrow" || name == "eff_hit_archer")
+        return FxKind::Arrow;
     if (name == "effect_shooter_normal" || name == "eff_hit_pistol" || name == "eff_hit_rifle" ||
         name == "eff_hit_gunner")
         return FxKind::Bullet;
@@ -354,8 +368,9 @@ void PaintFx(PixelBuffer& px, FxKind kind, Color c) {
         case FxKind::Passive:
             for (int i = 0; i < 3; ++i)
                 px.StrokeRoundedRect(w * 0.1f * static_cast<float>(i), h * 0.1f * static_cast<float>(i),
-                                     w * (1 - 0.2f * static_cast<float>(i)), h * (1 - 0.2f * static_cast<float>(i)),
-                                     w * 0.5f, 3, Color(c.r, c.g, c.b, 0.8f - 0.2f * static_cast<float>(i)));
+                                     w * (1 - 0.2f * static_cast<float>(i)),
+                                     h * (1 - 0.2f * static_cast<float>(i)), w * 0.5f, 3,
+                                     Color(c.r, c.g, c.b, 0.8f - 0.2f * static_cast<float>(i)));
             break;
         case FxKind::Burst:
             px.FillCircle(w * 0.5f, h * 0.5f, w * 0.48f, Color(c.r, c.g, c.b, 0.35f));
@@ -381,7 +396,8 @@ std::shared_ptr<ArmatureData> BuildEffect(const std::string& name) {
     const bool flies = kind == FxKind::Arrow || kind == FxKind::Bullet;
     data->AddAnimation(flies ? SkeletonAnimation("moving", 0.3f, 0).Slot("fx", Keys{{0}, {0.3f}})
                              : SkeletonAnimation("moving", 0.3f, 0)
-                                   .Slot("fx", Keys{{0, {}, 0, 1, {0.9f, 0.9f}}, {0.15f, {}, 0, 1, {1.1f, 1.1f}},
+                                   .Slot("fx", Keys{{0, {}, 0, 1, {0.9f, 0.9f}},
+                                                    {0.15f, {}, 0, 1, {1.1f, 1.1f}},
                                                     {0.3f, {}, 0, 1, {0.9f, 0.9f}}}));
     data->AddAnimation(SkeletonAnimation("end", 0.3f, 1)
                            .Slot("fx", Keys{{0, {}, 0, 1, {1, 1}}, {0.3f, {}, 0, 0, {1.8f, 1.8f}}}));
@@ -473,17 +489,19 @@ void BuildGround(GameObject& root, int chapter) {
         GameObject* group = GameObject::Create(piece.group, &root);
         const std::string kind = piece.group;
         for (int v = 0; v < piece.variants; ++v) {
-            const std::string sprite = "cb_ground_" + std::to_string(chapter) + "_" + kind + "_" + std::to_string(v);
+            const std::string sprite =
+                "cb_ground_" + std::to_string(chapter) + "_" + kind + "_" + std::to_string(v);
             if (!Placeholders::HasRule(sprite))
-                Placeholders::AddRule(sprite, Painted(piece.width, piece.height, Hex(palette.ground), piece.pivot,
-                                                      [palette, kind, v](PixelBuffer& px, Color) {
-                                                          if (kind == "map_sky")
-                                                              PaintSky(px, palette, v);
-                                                          else if (kind == "map_hill")
-                                                              PaintHill(px, palette, v);
-                                                          else
-                                                              PaintGroundEdge(px, palette, v);
-                                                      }));
+                Placeholders::AddRule(sprite,
+                                      Painted(piece.width, piece.height, Hex(palette.ground), piece.pivot,
+                                              [palette, kind, v](PixelBuffer& px, Color) {
+                                                  if (kind == "map_sky")
+                                                      PaintSky(px, palette, v);
+                                                  else if (kind == "map_hill")
+                                                      PaintHill(px, palette, v);
+                                                  else
+                                                      PaintGroundEdge(px, palette, v);
+                                              }));
             GameObject* o = GameObject::Create(kind + "_" + std::to_string(v), group);
             o->SetLocalPosition(piece.at);
             o->SetLocalScale(piece.scale);
@@ -562,12 +580,15 @@ Color CombatArt::GroundColor(int32_t chapter) {
     return Hex(kPalettes[std::clamp(chapter, 1, kChapters) - 1].ground);
 }
 
-std::string CombatArt::GroundName(int32_t chapter) { return "ui_fight_map_" + std::to_string(chapter) + "_zhandou"; }
+std::string CombatArt::GroundName(int32_t chapter) {
+    return "ui_fight_map_" + std::to_string(chapter) + "_zhandou";
+}
 
 const std::vector<std::string>& CombatArt::ActionNames() {
-    static const std::vector<std::string> names{"stand",  "walk_lu", "walk_ru",       "walk_ld", "walk_rd", "attack_standby",
-                                                "take_weapon", "buff", "show", "run", "attack",  "hit",
-                                                "dead", "march", "win", "lose", "idle"};
+    static const std::vector<std::string> names{
+        "stand",       "walk_lu", "walk_ru", "walk_ld", "walk_rd", "attack_standby",
+        "take_weapon", "buff",    "show",    "run",     "attack",  "hit",
+        "dead",        "march",   "win",     "lose",    "idle"};
     return names;
 }
 
@@ -575,7 +596,8 @@ const std::vector<std::string>& CombatArt::FigureModels() {
     static const std::vector<std::string> models = [] {
         std::vector<std::string> out;
         for (const char* type : {"infantry", "archer", "gunner", "cavalry"})
-            for (int tier = 1; tier <= 3; ++tier) out.push_back(std::string("soldier_") + type + "_" + std::to_string(tier));
+            for (int tier = 1; tier <= 3; ++tier)
+                out.push_back(std::string("soldier_") + type + "_" + std::to_string(tier));
         for (const char* faction : {"bandit", "thug", "automaton", "zealot"})
             for (const char* type : {"infantry", "archer", "gunner", "cavalry"})
                 out.push_back(std::string("monster_") + faction + "_" + type);
@@ -588,8 +610,8 @@ const std::vector<std::string>& CombatArt::FigureModels() {
 const std::vector<std::string>& CombatArt::EffectNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out{"effect_sagittary_normal", "effect_shooter_normal"};
-        for (const char* hit : {"infantry", "archer", "gunner", "cavalry", "monster", "boss", "sword", "axe", "arrow",
-                                "pistol", "rifle", "lance"})
+        for (const char* hit : {"infantry", "archer", "gunner", "cavalry", "monster", "boss", "sword", "axe",
+                                "arrow", "pistol", "rifle", "lance"})
             out.push_back(std::string("eff_hit_") + hit);
         const std::pair<int, int> skills[] = {{3001, 3012}, {3101, 3107}, {3201, 3218}, {3301, 3304}};
         for (const auto& [from, to] : skills)
@@ -614,7 +636,8 @@ void CombatArt::Register() {
     Settings::Declare({StageBattle::SEED_SETTING});
     const std::string characters = GameConfig::ResoucePath + GameConfig::CharactrePath;
     for (const std::string& model : FigureModels()) {
-        Templates::Register(characters + model, [model](GameObject& root) { BuildFigureTemplate(root, model); });
+        Templates::Register(characters + model,
+                            [model](GameObject& root) { BuildFigureTemplate(root, model); });
         Templates::Register(characters + model + "_UI",
                             [model](GameObject& root) { BuildPanelFigureTemplate(root, model); });
     }
@@ -623,6 +646,7 @@ void CombatArt::Register() {
         Templates::Register(effects + name, [name](GameObject& root) { BuildEffectTemplate(root, name); });
     const std::string ui = GameConfig::ResoucePath + GameConfig::UIPath;
     for (int chapter = 1; chapter <= kChapters; ++chapter)
-        Templates::Register(ui + GroundName(chapter), [chapter](GameObject& root) { BuildGround(root, chapter); });
+        Templates::Register(ui + GroundName(chapter),
+                            [chapter](GameObject& root) { BuildGround(root, chapter); });
     Templates::Register(ui + "UI_HpDamage", BuildDamageNumber);
 }

@@ -40,7 +40,8 @@ GameObject* FightMapController::Shown(int group) const {
 void Effect::Awake() { armature = gameObject()->GetComponentInChildren<Skeleton>(true); }
 
 const char* Effect::Name(EffectType t, int32_t s) const {
-    if (t == EffectType::Type_Normal) return s == State_Moving ? "normal_attack_01_moving" : "normal_attack_01_end";
+    if (t == EffectType::Type_Normal)
+        return s == State_Moving ? "normal_attack_01_moving" : "normal_attack_01_end";
     return s == State_Moving ? "unique_skill_01_moving" : "unique_skill_01_end";
 }
 

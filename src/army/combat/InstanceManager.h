@@ -72,7 +72,7 @@ private:
     engine::GameObject* TakeFree(std::map<std::string, ObjectList>& free, const std::string& name);
     static void AddFree(std::map<std::string, ObjectList>& free, engine::GameObject* obj);
 
-    std::map<std::string, ObjectList> pool;     // every soldier figure made, free while inactive
+    std::map<std::string, ObjectList> pool;      // every soldier figure made, free while inactive
     std::map<std::string, ObjectList> itemPool;  // free effects and projectiles, oldest first
     std::map<std::string, ObjectList> UIPool;    // free interface objects, oldest first
     std::map<std::string, engine::Handle<engine::GameObject>> templates_;

@@ -68,7 +68,8 @@ void SoliderScr::Init(const std::vector<std::string>& actions_, bool isEnemy_, i
 }
 
 const std::string& SoliderScr::ActionName(int32_t type) const {
-    return type >= 0 && static_cast<size_t>(type) < actions.size() ? actions[static_cast<size_t>(type)] : kNone;
+    return type >= 0 && static_cast<size_t>(type) < actions.size() ? actions[static_cast<size_t>(type)]
+                                                                   : kNone;
 }
 
 ItemPoolScr* SoliderScr::PassiveEffect() const { return buffScr.Get(); }
@@ -136,7 +137,8 @@ void SoliderScr::SoliderUpdate() {
         case State::StandNone:
             if (CombatSceneManager* director = CombatSceneManager::Instance())
                 if (MyCameraControl* center = director->cameraCenter.Get())
-                    if (center->GetPosX() >= gameObject()->position().x) SetSoliderState(State::TakeOutWeapon);
+                    if (center->GetPosX() >= gameObject()->position().x)
+                        SetSoliderState(State::TakeOutWeapon);
             break;
         case State::Stand:
             CheckPosNeedMove();
@@ -319,7 +321,8 @@ void SoliderScr::SetSolidrMove(float moveDis) {
             break;
     }
     Vector3 at = gameObject()->position();
-    MoveTargetPos = Vector3(moveDis + e + (isEnemy ? 0.5f : -0.5f), at.y, at.z + (IsInfantryHero() ? 0.1f : 0));
+    MoveTargetPos =
+        Vector3(moveDis + e + (isEnemy ? 0.5f : -0.5f), at.y, at.z + (IsInfantryHero() ? 0.1f : 0));
     StandPos = at;
     Handle<SoliderScr> self(this);
     MoveEndCallBack = [self] {
@@ -428,7 +431,8 @@ void SoliderScr::BeAttackShowDamageUI() {
 
 bool SoliderScr::SetSoliderDeath() {
     const State s = currSoliderState;
-    const bool may = s == State::Stand || s == State::Fight || s == State::Wait || (s == State::Move && IsRider());
+    const bool may =
+        s == State::Stand || s == State::Fight || s == State::Wait || (s == State::Move && IsRider());
     if (!may) return false;
     if (CombatSceneManager* director = CombatSceneManager::Instance()) director->ScreenShake(true);
     BeAttackShowDamageUI();

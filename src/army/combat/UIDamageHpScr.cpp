@@ -25,9 +25,11 @@ void UIDamageHpScr::SetTextMove(Vector3 pos) {
     Tweens::Kill(obj);
     obj->SetPosition(pos);
     Handle<UIDamageHpScr> self(this);
-    Tweens::Move(obj, {pos.x, pos.y + kRise, pos.z}, kRiseSeconds)->SetEase(Ease::InOutQuad)->OnComplete([self] {
-        if (UIDamageHpScr* me = self.Get()) me->state = State_Alph;
-    });
+    Tweens::Move(obj, {pos.x, pos.y + kRise, pos.z}, kRiseSeconds)
+        ->SetEase(Ease::InOutQuad)
+        ->OnComplete([self] {
+            if (UIDamageHpScr* me = self.Get()) me->state = State_Alph;
+        });
 }
 
 void UIDamageHpScr::FixedUpdate() {

@@ -13,7 +13,8 @@
 using namespace engine;
 
 namespace {
-void Rule(const char* name, PlaceholderShape shape, int w, int h, uint32_t rgb, const std::string& label = "-") {
+void Rule(const char* name, PlaceholderShape shape, int w, int h, uint32_t rgb,
+          const std::string& label = "-") {
     if (!Placeholders::HasRule(name))
         Placeholders::AddRule(name, MakeStyle(shape, w, h, Color::FromHex(rgb), {0.5f, 0.5f}, label));
 }

@@ -75,8 +75,8 @@ void BuildArmyHalf(GameObject* row, const char* name, bool enemy) {
     hp->MaxHptext = max;
     HorizontalLayoutGroup* buffs = MakeRow(in, "grid_buff", Place::At(edge, 140, 30, side * 460), 4);
     for (int k = 0; k < 4; ++k)
-        MakeImage(Obj(buffs), "buff" + std::to_string(k), Place::Center(28, 28), "ui_icon_buff")->raycastTarget =
-            false;
+        MakeImage(Obj(buffs), "buff" + std::to_string(k), Place::Center(28, 28), "ui_icon_buff")
+            ->raycastTarget = false;
     MakeImage(h, "fight", Place::At(edge, 34, 34, side * 2), "ui_fight_mark")->raycastTarget = false;
 }
 
@@ -90,10 +90,12 @@ void BuildHeroCard(GameObject* grid, int i) {
             ->raycastTarget = false;
     RectTransform* act = MakeNode(c, "hero_panel_1", Place::At(Anchor::Top, 66, 66, 0, -9));
     MakeImage(Obj(act), "hero_act", Place::Fill(), "ui_icon_hero")->raycastTarget = false;
-    HorizontalLayoutGroup* stars = MakeRow(c, "ui_level_star_Panel", Place::At(Anchor::Top, 80, 14, 0, -70), 0);
+    HorizontalLayoutGroup* stars =
+        MakeRow(c, "ui_level_star_Panel", Place::At(Anchor::Top, 80, 14, 0, -70), 0);
     stars->childAlignment = Anchor::Center;
     for (int s = 0; s < 7; ++s)
-        MakeImage(Obj(stars), "Star" + std::to_string(s), Place::Center(11, 11), "ui_star")->raycastTarget = false;
+        MakeImage(Obj(stars), "Star" + std::to_string(s), Place::Center(11, 11), "ui_star")->raycastTarget =
+            false;
     RectTransform* hp = MakeNode(c, "hp_panel", Place::BottomStrip(12, 6, 4));
     MakeImage(Obj(hp), "bg", Place::Fill(), "ui_bar")->raycastTarget = false;
     MakeFill(Obj(hp), "Image_fill", Place::Fill(1), "ui_bar_fill", Image::FillMethod::Horizontal, 1);
@@ -131,12 +133,14 @@ void BuildResult(GameObject* root, UI_pve_tuitu* screen) {
     RectTransform* win = MakeNode(p, "win", Place::TopStrip(110, 0, -20));
     screen->txtWin = Label(Obj(win), "txtWin", Place::Fill(), 64, Anchor::Center, th.brassLight);
     RectTransform* lose = MakeNode(p, "lose", Place::TopStrip(110, 0, -20));
-    screen->txtLose = Label(Obj(lose), "txtLose", Place::Fill(), 64, Anchor::Center, Color::FromHex(0xD05040));
+    screen->txtLose =
+        Label(Obj(lose), "txtLose", Place::Fill(), 64, Anchor::Center, Color::FromHex(0xD05040));
     screen->txtjiesuan = Label(p, "txtjiesuan", Place::At(Anchor::Top, 600, 40, 0, -140), 30);
     const char* kinds[4] = {"bubing", "gongbing", "qiangbing", "qibing"};
     for (int i = 0; i < 4; ++i) {
         const std::string base = kinds[i];
-        Text* type = Label(p, base + "_text", Place::At(Anchor::Top, 400, 36, -120, -190 - 44.0f * i), 26, Anchor::Left);
+        Text* type = Label(p, base + "_text", Place::At(Anchor::Top, 400, 36, -120, -190 - 44.0f * i), 26,
+                           Anchor::Left);
         Label(Obj(type), base + "_jiesuan_xingcun", Place::At(Anchor::Right, 120, 36, 130), 24, Anchor::Left);
         Label(Obj(type), "num", Place::At(Anchor::Right, 120, 36, 260), 26, Anchor::Left);
     }
@@ -148,9 +152,12 @@ void BuildResult(GameObject* root, UI_pve_tuitu* screen) {
     RectTransform* buttons = MakeNode(p, "panel_Buttons", Place::BottomStrip(130, 30, 110));
     GameObject* b = Obj(buttons);
     screen->fight_tip_Text = Label(b, "fight_tip_Text", Place::TopStrip(34), 22);
-    screen->Go_TieJiangTrans = MakeButton(b, "Go_TieJiangTrans", Place::At(Anchor::Bottom, 240, 70, -270, 0), "");
-    screen->Go_BingYingTrans = MakeButton(b, "Go_BingYingTrans", Place::At(Anchor::Bottom, 240, 70, 0, 0), "");
-    screen->Go_JiuGuanTrans = MakeButton(b, "Go_JiuGuanTrans", Place::At(Anchor::Bottom, 240, 70, 270, 0), "");
+    screen->Go_TieJiangTrans =
+        MakeButton(b, "Go_TieJiangTrans", Place::At(Anchor::Bottom, 240, 70, -270, 0), "");
+    screen->Go_BingYingTrans =
+        MakeButton(b, "Go_BingYingTrans", Place::At(Anchor::Bottom, 240, 70, 0, 0), "");
+    screen->Go_JiuGuanTrans =
+        MakeButton(b, "Go_JiuGuanTrans", Place::At(Anchor::Bottom, 240, 70, 270, 0), "");
     screen->panel_Buttons = b;
     screen->ResultUI = r;
 }
@@ -172,24 +179,28 @@ void UI_pve_tuitu::Build(GameObject& root) {
     screen->ScreenTwinkleUI = Obj(flash);
 
     // The top: sides, round, balance, retreat, heroes and boss.
-    screen->txtOwnName = Label(&root, "txtOwnName", Place::At(Anchor::TopLeft, 300, 40, 24, -12), 30, Anchor::Left);
+    screen->txtOwnName =
+        Label(&root, "txtOwnName", Place::At(Anchor::TopLeft, 300, 40, 24, -12), 30, Anchor::Left);
     screen->txtEnemyName =
         Label(&root, "txtEnemyName", Place::At(Anchor::TopRight, 300, 40, -200, -12), 30, Anchor::Right);
-    screen->TxtRound = Label(&root, "TxtRound", Place::At(Anchor::Top, 400, 44, 0, -8), 34, Anchor::Center,
-                             th.brassLight);
-    Slider* balance = MakeSlider(&root, "attackPowerSlider", Place::At(Anchor::Top, 640, 26, 0, -60), 0, 1, 0.5f);
+    screen->TxtRound =
+        Label(&root, "TxtRound", Place::At(Anchor::Top, 400, 44, 0, -8), 34, Anchor::Center, th.brassLight);
+    Slider* balance =
+        MakeSlider(&root, "attackPowerSlider", Place::At(Anchor::Top, 640, 26, 0, -60), 0, 1, 0.5f);
     balance->interactable = false;
     screen->attackPowerSlider = balance;
     screen->BtnQuit = MakeButton(&root, "BtnQuit", Place::At(Anchor::TopRight, 170, 64, -16, -10), "");
-    HorizontalLayoutGroup* heroes = MakeRow(&root, "heroGrid", Place::At(Anchor::TopLeft, 900, 108, 20, -58), 4);
+    HorizontalLayoutGroup* heroes =
+        MakeRow(&root, "heroGrid", Place::At(Anchor::TopLeft, 900, 108, 20, -58), 4);
     for (int i = 0; i < kHeroCards; ++i) BuildHeroCard(Obj(heroes), i);
     screen->heroGrid = Obj(heroes);
     RectTransform* boss = MakeNode(&root, "BossCard", Place::At(Anchor::TopRight, 260, 100, -20, -84));
     GameObject* bc = Obj(boss);
     screen->BossIconImage = MakeImage(bc, "BossIconImage", Place::At(Anchor::Right, 92, 92), "ui_icon_boss");
-    screen->BossHpImageMask = MakeImage(bc, "BossHpImageMask", Place::At(Anchor::Left, 160, 24, 0, -20), "ui_bar");
-    screen->BossHpImage = MakeFill(Obj(screen->BossHpImageMask.Get()), "BossHpImage", Place::Fill(2), "ui_bar_fill",
-                                   Image::FillMethod::Horizontal, 1);
+    screen->BossHpImageMask =
+        MakeImage(bc, "BossHpImageMask", Place::At(Anchor::Left, 160, 24, 0, -20), "ui_bar");
+    screen->BossHpImage = MakeFill(Obj(screen->BossHpImageMask.Get()), "BossHpImage", Place::Fill(2),
+                                   "ui_bar_fill", Image::FillMethod::Horizontal, 1);
     screen->BossHpNum = Label(bc, "BossHpNum", Place::At(Anchor::Left, 160, 26, 0, 14), 20);
 
     // The bottom: an army row per soldier type, the player's on the left.
@@ -207,13 +218,16 @@ void UI_pve_tuitu::Build(GameObject& root) {
     auto* tipScr = Obj(tips)->AddComponent<UI_tuitu_SkillTipScr>();
     RectTransform* heroTips = MakeNode(Obj(tips), "HeroTipParent", Place::At(Anchor::Left, 380, 260, 60, 60));
     for (int i = 0; i < 3; ++i)
-        BuildTipSlot(Obj(heroTips), "tip" + std::to_string(i), Place::At(Anchor::Top, 360, 72, 0, -86.0f * i));
-    RectTransform* bossTips = MakeNode(Obj(tips), "BossTipParent", Place::At(Anchor::Right, 380, 90, -60, 60));
+        BuildTipSlot(Obj(heroTips), "tip" + std::to_string(i),
+                     Place::At(Anchor::Top, 360, 72, 0, -86.0f * i));
+    RectTransform* bossTips =
+        MakeNode(Obj(tips), "BossTipParent", Place::At(Anchor::Right, 380, 90, -60, 60));
     BuildTipSlot(Obj(bossTips), "tip0", Place::Fill());
     tipScr->HeroTipParent = Obj(heroTips);
     tipScr->BossTipParent = Obj(bossTips);
 
-    screen->RoundTip = Label(&root, "RoundTip", Place::Center(900, 140, 0, 120), 90, Anchor::Center, th.brassLight);
+    screen->RoundTip =
+        Label(&root, "RoundTip", Place::Center(900, 140, 0, 120), 90, Anchor::Center, th.brassLight);
     BuildResult(&root, screen);
 }
 
@@ -250,7 +264,8 @@ void UI_pve_tuitu::Awake() {
     parts.RoundTip = RoundTip;
     parts.ResultUI = ResultUI;
     parts.ScreenTwinkleUI = ScreenTwinkleUI;
-    if (CombatSceneManager* director = CombatSceneManager::CreateView(parts)) CombatView = director->gameObject();
+    if (CombatSceneManager* director = CombatSceneManager::CreateView(parts))
+        CombatView = director->gameObject();
 }
 
 void UI_pve_tuitu::OnDestroy() {
@@ -272,15 +287,17 @@ GameObject* UI_pve_tuitu::Row(int32_t type) const {
 // ------------------------------------------------------------------ opening
 
 bool UI_pve_tuitu::OnWindowOpen(const std::vector<std::shared_ptr<HeroData>>& heroInfos,
-                                const MapcopyLevelTemplate& template_, const std::map<int32_t, int32_t>& SoliderCost) {
+                                const MapcopyLevelTemplate& template_,
+                                const std::map<int32_t, int32_t>& SoliderCost) {
     PlayerHeroList = heroInfos;
     PlayerLevelTemplate = &template_;
     SoliderCostDic = SoliderCost;
     PlayerData* player = GameMain::player.get();
     if (!player) return false;
-    EenemyArmyDic = BattleRecords::InitArmyLocalData(EnumValue(GameConfig::RoleType::Monster), template_, *player, {});
-    SelfArmyDic = BattleRecords::InitArmyLocalData(EnumValue(GameConfig::RoleType::Soldier), template_, *player,
-                                                   SoliderCostDic);
+    EenemyArmyDic =
+        BattleRecords::InitArmyLocalData(EnumValue(GameConfig::RoleType::Monster), template_, *player, {});
+    SelfArmyDic = BattleRecords::InitArmyLocalData(EnumValue(GameConfig::RoleType::Soldier), template_,
+                                                   *player, SoliderCostDic);
     BossInfo = BattleRecords::InitBossLocalData(template_);
     heroInfoList = BattleRecords::InitHeroLocalData(PlayerHeroList);
 
@@ -294,7 +311,8 @@ bool UI_pve_tuitu::OnWindowOpen(const std::vector<std::shared_ptr<HeroData>>& he
     if (GameObject* cards = heroGrid.Get()) {
         for (const auto& card : cards->children()) card->SetActive(false);
         for (size_t i = 0; i < heroInfoList.size(); ++i)
-            if (GameObject* card = cards->GetChild(static_cast<int>(i))) SetHeroUIInfo(card, *heroInfoList[i]);
+            if (GameObject* card = cards->GetChild(static_cast<int>(i)))
+                SetHeroUIInfo(card, *heroInfoList[i]);
     }
     UpdateWindow();
     CombatSceneManager* director = Director();
@@ -316,7 +334,8 @@ void UI_pve_tuitu::SetArmyUIInfo(GameObject* trans, ArmyInfoData& solider) {
     SetText(trans->FindDeep("name_text"), solider.name);
     const bool enemy = solider.type == EnumValue(GameConfig::RoleType::Monster) ||
                        solider.type == EnumValue(GameConfig::RoleType::Boss);
-    SetText(trans->FindDeep("lv_text"), enemy ? "" : FormatText(Key(TextConstant::tuitu_xlevel()), solider.level));
+    SetText(trans->FindDeep("lv_text"),
+            enemy ? "" : FormatText(Key(TextConstant::tuitu_xlevel()), solider.level));
     GameObject* act = trans->FindDeep("troops_act");
     auto* icon = act ? act->GetComponent<Image>() : nullptr;
     if (icon) icon->sprite = ResourcesManager::LoadIconSprite(solider.icon);
@@ -335,7 +354,8 @@ void UI_pve_tuitu::SetHeroUIInfo(GameObject* trans, LocalRoleInfo& heroInfo) {
     auto* icon = FindIn<Image>(trans, "hero_panel_1/hero_act");
     if (icon) icon->sprite = ResourcesManager::LoadIconSprite(heroInfo.icon);
     if (auto* fill = FindIn<Image>(trans, "hp_panel/Image_fill"))
-        fill->fillAmount = heroInfo.MaxHp > 0 ? static_cast<float>(heroInfo.Hp) / static_cast<float>(heroInfo.MaxHp) : 0;
+        fill->fillAmount =
+            heroInfo.MaxHp > 0 ? static_cast<float>(heroInfo.Hp) / static_cast<float>(heroInfo.MaxHp) : 0;
     if (UIManager* ui = UIManager::Instance()) {
         if (heroInfo.Hp == 0)
             ui->SetImageGray(icon);
@@ -364,7 +384,8 @@ void UI_pve_tuitu::UpdateWindow() {
                 ui->SetImageNormal(icon);
         }
         if (auto* fill = FindIn<Image>(card, "hp_panel/Image_fill"))
-            fill->fillAmount = hero.MaxHp > 0 ? static_cast<float>(hero.Hp) / static_cast<float>(hero.MaxHp) : 0;
+            fill->fillAmount =
+                hero.MaxHp > 0 ? static_cast<float>(hero.Hp) / static_cast<float>(hero.MaxHp) : 0;
     }
     Image* icon = BossIconImage.Get();
     Image* fill = BossHpImage.Get();
@@ -378,8 +399,9 @@ void UI_pve_tuitu::UpdateWindow() {
         }
         if (ui) ui->SetImageNormal(mask);
         if (fill)
-            fill->fillAmount =
-                BossInfo->MaxHp > 0 ? static_cast<float>(BossInfo->Hp) / static_cast<float>(BossInfo->MaxHp) : 0;
+            fill->fillAmount = BossInfo->MaxHp > 0
+                                   ? static_cast<float>(BossInfo->Hp) / static_cast<float>(BossInfo->MaxHp)
+                                   : 0;
     } else {
         if (icon) icon->sprite = Resources::LoadSprite(GameConfig::UIPath + "ui_fight/" + NoBossIcon);
         if (num) num->gameObject()->SetActive(false);
@@ -403,10 +425,13 @@ void UI_pve_tuitu::InitAllSoliderHp() {
             if (SoliderHpTweenScr* bar = line->hpScr.Get()) bar->InitHp(line->Hp);
 }
 
-float UI_pve_tuitu::PowerBalance(float own, float enemy) { return own + enemy > 0 ? own / (own + enemy) : 0.5f; }
+float UI_pve_tuitu::PowerBalance(float own, float enemy) {
+    return own + enemy > 0 ? own / (own + enemy) : 0.5f;
+}
 
 void UI_pve_tuitu::UpdateAttackPowerUI(float selfAttackPower, float enemyAttackPower) {
-    if (Slider* s = attackPowerSlider.Get()) s->SetValueWithoutNotify(PowerBalance(selfAttackPower, enemyAttackPower));
+    if (Slider* s = attackPowerSlider.Get())
+        s->SetValueWithoutNotify(PowerBalance(selfAttackPower, enemyAttackPower));
 }
 
 void UI_pve_tuitu::SetButtonSate(bool state) {

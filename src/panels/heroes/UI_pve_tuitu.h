@@ -73,8 +73,8 @@ public:
     void OnDestroy() override;
 
     // Makes the records and opens the battle; false (the screen leaves again) when it cannot.
-    bool OnWindowOpen(const std::vector<std::shared_ptr<HeroData>>& heroInfos, const MapcopyLevelTemplate& template_,
-                      const std::map<int32_t, int32_t>& SoliderCost);
+    bool OnWindowOpen(const std::vector<std::shared_ptr<HeroData>>& heroInfos,
+                      const MapcopyLevelTemplate& template_, const std::map<int32_t, int32_t>& SoliderCost);
 
     // ---- the director's calls
     void UpdateWindow();

@@ -34,7 +34,8 @@ namespace {
 GameObject* Obj(Component* c) { return c->gameObject(); }
 std::string Key(const std::optional<std::string>& text) { return text.value_or(""); }
 
-Text* Label(GameObject* parent, const std::string& name, const Place& place, float size, Anchor align = Anchor::Left) {
+Text* Label(GameObject* parent, const std::string& name, const Place& place, float size,
+            Anchor align = Anchor::Left) {
     Text* t = MakeText(parent, name, place, "", size, Theme::Get().textLight, align);
     AddOutline(t);
     return t;
@@ -53,7 +54,8 @@ GameObject* BuildHeroRow(GameObject* parent) {
     HorizontalLayoutGroup* stars = MakeRow(r, "stars", Place::BottomStrip(18, 4, 34), 0);
     stars->childAlignment = Anchor::Center;
     for (int s = 0; s < 7; ++s)
-        MakeImage(Obj(stars), "Star" + std::to_string(s), Place::Center(16, 16), "ui_star")->raycastTarget = false;
+        MakeImage(Obj(stars), "Star" + std::to_string(s), Place::Center(16, 16), "ui_star")->raycastTarget =
+            false;
     Label(r, "strength", Place::BottomStrip(30, 4, 4), 22, Anchor::Center);
     r->SetActive(false);
     return r;
@@ -73,7 +75,8 @@ void BuildSoldierRow(GameObject* parent, int i) {
 int32_t UnitPower(int32_t type) {
     PlayerData* player = GameMain::player.get();
     if (!player || type < 0 || static_cast<size_t>(type) >= player->soldierUpgradeInstances.size()) return 0;
-    const GameSoldierUpgradeTemplate* t = player->soldierUpgradeInstances[static_cast<size_t>(type)].GetTemplate();
+    const GameSoldierUpgradeTemplate* t =
+        player->soldierUpgradeInstances[static_cast<size_t>(type)].GetTemplate();
     return t ? t->GetSoldierData().GetHeroPowerValue() : 0;
 }
 
@@ -95,7 +98,8 @@ void UI_pve_tuitu_hero::Build(GameObject& root) {
     GameObject* h = Obj(heroes);
     RectTransform* title = MakeNode(h, "hero_title_panel", Place::TopStrip(60));
     p->txtHerolistLabel = Label(Obj(title), "txtHerolistLabel", Place::At(Anchor::Left, 300, 50, 10), 30);
-    p->txtHerocountlabel = Label(Obj(title), "hero_count", Place::At(Anchor::Right, 300, 50, -200), 28, Anchor::Right);
+    p->txtHerocountlabel =
+        Label(Obj(title), "hero_count", Place::At(Anchor::Right, 300, 50, -200), 28, Anchor::Right);
     p->BtnAutoGetHero = MakeButton(Obj(title), "BtnAutoGetHero", Place::At(Anchor::Right, 180, 56, -10), "");
     RectTransform* scroll = MakeNode(h, "Scroll View", Place::Fill(0, 0, 0, 70));
     RectTransform* viewport = MakeNode(Obj(scroll), "Viewport", Place::Fill());
@@ -107,7 +111,8 @@ void UI_pve_tuitu_hero::Build(GameObject& root) {
     RectTransform* troops = MakeNode(b, "troops_panel", Place::At(Anchor::TopRight, 780, 700, -30, -90));
     GameObject* t = Obj(troops);
     p->txtMySoldierslabel = Label(t, "txtMySoldierslabel", Place::At(Anchor::TopLeft, 400, 50, 10, 0), 30);
-    p->txtSoldiercountlabel = Label(t, "troops_count", Place::At(Anchor::TopRight, 360, 50, -10, 0), 28, Anchor::Right);
+    p->txtSoldiercountlabel =
+        Label(t, "troops_count", Place::At(Anchor::TopRight, 360, 50, -10, 0), 28, Anchor::Right);
     VerticalLayoutGroup* grid = MakeColumn(t, "soldierItemsGrid", Place::Fill(0, 0, 0, 70), 14);
     for (int i = 0; i < kSoldierTypes; ++i) BuildSoldierRow(Obj(grid), i);
     p->soldierItemsGrid = Obj(grid);
@@ -115,8 +120,8 @@ void UI_pve_tuitu_hero::Build(GameObject& root) {
     // Power and start at the bottom.
     p->txtMypownerlabel = Label(b, "txtMypownerlabel", Place::At(Anchor::BottomLeft, 260, 60, 40, 40), 30);
     p->TxtAttackPower = Label(b, "TxtAttackPower", Place::At(Anchor::BottomLeft, 300, 60, 300, 40), 36);
-    p->BtnStartCombat =
-        MakeButton(b, "BtnStartCombat", Place::At(Anchor::BottomRight, 300, 90, -40, 30), "", "ui_button_teal");
+    p->BtnStartCombat = MakeButton(b, "BtnStartCombat", Place::At(Anchor::BottomRight, 300, 90, -40, 30), "",
+                                   "ui_button_teal");
 }
 
 void UI_pve_tuitu_hero::Awake() {
@@ -157,8 +162,8 @@ void UI_pve_tuitu_hero::Init() {
     UI_pve_tuitu_monster* preview = UI_pve_tuitu_monster::Instance();
     if (preview && preview->template_) {
         const MapcopyLevelTemplate& stage = *preview->template_;
-        SetText(TxtTitle.Get(), std::to_string(stage.ChapterNumber) + "-" + std::to_string(stage.mapcopyNum) + " " +
-                                    stage.name());
+        SetText(TxtTitle.Get(), std::to_string(stage.ChapterNumber) + "-" + std::to_string(stage.mapcopyNum) +
+                                    " " + stage.name());
     } else {
         Log::Warning("stage set-up: no stage preview to read the stage from");
     }
@@ -185,8 +190,9 @@ void UI_pve_tuitu_hero::SetOwnHeroInfo() {
             row->SetLocalScale({1, 1, 1});
         }
         row->SetActive(true);
-        const HeroData* hero = static_cast<size_t>(i) < selectHeroList.size() ? selectHeroList[static_cast<size_t>(i)].get()
-                                                                               : nullptr;
+        const HeroData* hero = static_cast<size_t>(i) < selectHeroList.size()
+                                   ? selectHeroList[static_cast<size_t>(i)].get()
+                                   : nullptr;
         GameObject* icon = row->Find("icon");
         GameObject* stars = row->Find("stars");
         GameObject* quality = row->Find("quality");
@@ -210,8 +216,10 @@ void UI_pve_tuitu_hero::SetOwnHeroInfo() {
 
 void UI_pve_tuitu_hero::AddSelectHeroListDate(std::vector<std::shared_ptr<HeroData>> addate) {
     std::erase(addate, nullptr);
-    std::stable_sort(addate.begin(), addate.end(), [](const auto& a, const auto& b) { return a->power() > b->power(); });
-    if (static_cast<int32_t>(addate.size()) > Max_Hero_Count) addate.resize(static_cast<size_t>(Max_Hero_Count));
+    std::stable_sort(addate.begin(), addate.end(),
+                     [](const auto& a, const auto& b) { return a->power() > b->power(); });
+    if (static_cast<int32_t>(addate.size()) > Max_Hero_Count)
+        addate.resize(static_cast<size_t>(Max_Hero_Count));
     selectHeroList = std::move(addate);
     UpdateUIView();
 }
@@ -250,8 +258,8 @@ int32_t UI_pve_tuitu_hero::MostOfOneClassGroup(const std::vector<std::shared_ptr
     return most;
 }
 
-std::vector<std::shared_ptr<HeroData>> UI_pve_tuitu_hero::AutoPick(std::vector<std::shared_ptr<HeroData>>& heroes,
-                                                                    int32_t cost, int32_t maxHeroes) {
+std::vector<std::shared_ptr<HeroData>> UI_pve_tuitu_hero::AutoPick(
+    std::vector<std::shared_ptr<HeroData>>& heroes, int32_t cost, int32_t maxHeroes) {
     std::stable_sort(heroes.begin(), heroes.end(), [](const auto& a, const auto& b) {
         if (!a || !b) return static_cast<bool>(a);
         return a->power() > b->power();
@@ -259,9 +267,9 @@ std::vector<std::shared_ptr<HeroData>> UI_pve_tuitu_hero::AutoPick(std::vector<s
     std::vector<std::shared_ptr<HeroData>> taken;
     for (const auto& hero : heroes) {
         if (!hero) continue;
-        Debugger::Log("hero " + std::to_string(hero->instanceId) + " strength " + std::to_string(hero->strength) +
-                          " cost " + std::to_string(cost) + " resting " + (hero->IsRestState() ? "True" : "False") +
-                          " state " + std::to_string(hero->state),
+        Debugger::Log("hero " + std::to_string(hero->instanceId) + " strength " +
+                          std::to_string(hero->strength) + " cost " + std::to_string(cost) + " resting " +
+                          (hero->IsRestState() ? "True" : "False") + " state " + std::to_string(hero->state),
                       Debugger::DebuggerColor::Red);
         if (hero->strength >= cost && hero->IsRestState() && static_cast<int32_t>(taken.size()) < maxHeroes &&
             CheckClazzIsMax(taken, *hero))
@@ -317,14 +325,16 @@ void UI_pve_tuitu_hero::SetSoldierInfo(GameObject* row, int32_t index) {
     Text* count = FindIn<Text>(row, "count_text");
     Slider* slider = FindIn<Slider>(row, "Slider");
     if (!unit) {
-        Log::Warning("stage set-up: no soldier record of type " + std::to_string(index) + "; its row stays empty");
+        Log::Warning("stage set-up: no soldier record of type " + std::to_string(index) +
+                     "; its row stays empty");
         if (slider) slider->maxValue = 0;
         return;
     }
     SoldierData data = unit->GetSoldierData();
     // A missing figure leaves only its holder empty; the row works all the same.
     UI_pve_tuitu_monster::CreateSoliderModle(data, row->Find("troops_act"), kModelScale);
-    SetText(row->Find("name_text"), FormatText(data.name.value_or("") + " " + Key(TextConstant::XLevel()), data.level));
+    SetText(row->Find("name_text"),
+            FormatText(data.name.value_or("") + " " + Key(TextConstant::XLevel()), data.level));
     const int32_t owned = GetSoldiersCount(index);
     if (count) {
         count->gameObject()->SetActive(true);
@@ -340,12 +350,13 @@ void UI_pve_tuitu_hero::SetSoldierInfo(GameObject* row, int32_t index) {
     Handle<Text> text(count);
     Handle<Slider> sd(slider);
     slider->onValueChanged.AddListener([me, type, owned, text, sd](float value) {
-        if (UI_pve_tuitu_hero* p = me.Get()) p->OnSliderValueChangeCallBack(value, type, owned, text.Get(), sd.Get());
+        if (UI_pve_tuitu_hero* p = me.Get())
+            p->OnSliderValueChangeCallBack(value, type, owned, text.Get(), sd.Get());
     });
 }
 
-void UI_pve_tuitu_hero::OnSliderValueChangeCallBack(float value, int32_t type, int32_t maxCount, Text* countText,
-                                                    Slider* sd) {
+void UI_pve_tuitu_hero::OnSliderValueChangeCallBack(float value, int32_t type, int32_t maxCount,
+                                                    Text* countText, Slider* sd) {
     const int32_t room = GetMaxCount(type);
     const int32_t wanted = static_cast<int32_t>(value);
     int32_t chosen = wanted;
@@ -375,8 +386,9 @@ int32_t UI_pve_tuitu_hero::AttackPower() const {
 
 void UI_pve_tuitu_hero::UpdateAttackPower() {
     SetText(TxtAttackPower.Get(), AttackPower());
-    SetText(allSoliderCountText.Get(), Key(TextConstant::tuitu_soldierscountlabel()) + std::to_string(TotalChosen()) +
-                                           "/" + std::to_string(Max_Cost_Solider_Count));
+    SetText(allSoliderCountText.Get(), Key(TextConstant::tuitu_soldierscountlabel()) +
+                                           std::to_string(TotalChosen()) + "/" +
+                                           std::to_string(Max_Cost_Solider_Count));
 }
 
 // ------------------------------------------------------------------ start and close
@@ -388,7 +400,9 @@ std::string UI_pve_tuitu_hero::CheckIsCanCombat() const {
     return "";
 }
 
-void UI_pve_tuitu_hero::DeductHeroStrength() { BattleRecords::DeductHeroStrength(selectHeroList, FightStrengthUse()); }
+void UI_pve_tuitu_hero::DeductHeroStrength() {
+    BattleRecords::DeductHeroStrength(selectHeroList, FightStrengthUse());
+}
 
 void UI_pve_tuitu_hero::ClickStartCombat() {
     UIManager* ui = UIManager::Instance();

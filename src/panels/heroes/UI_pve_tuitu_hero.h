@@ -43,8 +43,8 @@ public:
     engine::Handle<engine::ui::Text> TxtTitle, TxtAttackPower;
     engine::Handle<engine::ui::Button> BtnAutoGetHero, BtnStartCombat, BtnClose;
     engine::Handle<engine::GameObject> soldierItemsGrid;  // row i: soldier type i
-    engine::Handle<engine::ui::Text> txtHerolistLabel, txtHerocountlabel, txtMySoldierslabel, txtSoldiercountlabel,
-        txtMypownerlabel;
+    engine::Handle<engine::ui::Text> txtHerolistLabel, txtHerocountlabel, txtMySoldierslabel,
+        txtSoldiercountlabel, txtMypownerlabel;
     // Found by path when the panel first runs.
     engine::Handle<engine::GameObject> heroItems, heroItemsContent;
     engine::Handle<engine::ui::Text> heroItemsCount_text, allSoliderCountText;
@@ -68,7 +68,8 @@ public:
 
     // ---- the rules
     // Whether fewer than five of `addItem`'s class group are in the list.
-    static bool CheckClazzIsMax(const std::vector<std::shared_ptr<HeroData>>& autoSelect, const HeroData& addItem);
+    static bool CheckClazzIsMax(const std::vector<std::shared_ptr<HeroData>>& autoSelect,
+                                const HeroData& addItem);
     // The soldier type a hero class leads, -1 for none.
     static int32_t ClazzChange(int32_t clazz);
     // The most heroes of one class group in a list.

@@ -23,7 +23,8 @@ namespace {
 GameObject* Obj(Component* c) { return c->gameObject(); }
 std::string Key(const std::optional<std::string>& text) { return text.value_or(""); }
 
-Text* Label(GameObject* parent, const std::string& name, const Place& place, float size, Anchor align = Anchor::Left) {
+Text* Label(GameObject* parent, const std::string& name, const Place& place, float size,
+            Anchor align = Anchor::Left) {
     Text* t = MakeText(parent, name, place, "", size, Theme::Get().textLight, align);
     AddOutline(t);
     return t;
@@ -41,7 +42,8 @@ GameObject* BuildRow(GameObject* parent) {
             ->raycastTarget = false;
     HorizontalLayoutGroup* stars = MakeRow(r, "stars", Place::At(Anchor::BottomLeft, 110, 16, 92, 4), 0);
     for (int s = 0; s < 7; ++s)
-        MakeImage(Obj(stars), "Star" + std::to_string(s), Place::Center(15, 15), "ui_star")->raycastTarget = false;
+        MakeImage(Obj(stars), "Star" + std::to_string(s), Place::Center(15, 15), "ui_star")->raycastTarget =
+            false;
     Label(r, "name", Place::At(Anchor::Left, 300, 44, 220, 18), 30);
     Label(r, "level", Place::At(Anchor::Left, 160, 36, 220, -24), 24);
     Label(r, "strength", Place::At(Anchor::Left, 160, 40, 560), 26);
@@ -68,7 +70,8 @@ void UI_pve_tuitu_hero_select::Build(GameObject& root) {
     ToggleGroup* group = AddToggleGroup(Obj(tabs));
     for (int i = 0; i < kTabs; ++i)
         d->toggles.emplace_back(MakeToggle(Obj(tabs), "tab" + std::to_string(i),
-                                           Place::At(Anchor::Left, 240, 64, 20 + 260.0f * i), "", group, i == 0));
+                                           Place::At(Anchor::Left, 240, 64, 20 + 260.0f * i), "", group,
+                                           i == 0));
     ScrollRect* list = MakeScrollList(b, "List", Place::Fill(30, 120, 30, 170), true, 8, "ui_panel_dark");
     d->ItemList = list->content->gameObject();
     d->HeroItem = BuildRow(b);
@@ -157,7 +160,8 @@ bool UI_pve_tuitu_hero_select::IsTicked(int32_t instanceId) const {
                        [instanceId](const auto& kv) { return kv.first == instanceId; });
 }
 
-void UI_pve_tuitu_hero_select::GetHeroInfosByClazz(int32_t select, std::vector<std::shared_ptr<HeroData>>& out) const {
+void UI_pve_tuitu_hero_select::GetHeroInfosByClazz(int32_t select,
+                                                   std::vector<std::shared_ptr<HeroData>>& out) const {
     if (!GameMain::player) return;
     for (const auto& hero : GameMain::player->herosData)
         if (hero && hero->clazz == select && IsEligible(*hero)) out.push_back(hero);
@@ -172,7 +176,8 @@ std::vector<std::shared_ptr<HeroData>> UI_pve_tuitu_hero_select::TabList() const
     } else {
         for (int32_t clazz : TabClasses(currSlectType)) GetHeroInfosByClazz(clazz, list);
     }
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->power() > b->power(); });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a->power() > b->power(); });
     return list;
 }
 
@@ -216,9 +221,10 @@ void UI_pve_tuitu_hero_select::SetHeroInfo(GameObject* item, const std::shared_p
     SetText(item->Find("level"), FormatText(Key(TextConstant::XLevel()), hero.level));
     SetText(item->Find("strength"), hero.strength);
     std::vector<std::string> classes = TextConstant::ClazzDesc();
-    SetText(item->Find("clazz"),
-            Key(TextConstant::tavern_heroclazz()) +
-                (hero.clazz >= 0 && static_cast<size_t>(hero.clazz) < classes.size() ? classes[hero.clazz] : ""));
+    SetText(
+        item->Find("clazz"),
+        Key(TextConstant::tavern_heroclazz()) +
+            (hero.clazz >= 0 && static_cast<size_t>(hero.clazz) < classes.size() ? classes[hero.clazz] : ""));
     SetText(item->Find("power"), hero.power());
     SetImage(item->Find("icon"), ResourcesManager::LoadIconSprite(hero.icon.value_or("")));
 }

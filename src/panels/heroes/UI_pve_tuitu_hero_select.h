@@ -50,7 +50,8 @@ public:
 
     void Awake() override;
 
-    void OnOpenWindow(const std::vector<std::shared_ptr<HeroData>>& listData, GameConfig::SelectHeroUIType selectType);
+    void OnOpenWindow(const std::vector<std::shared_ptr<HeroData>>& listData,
+                      GameConfig::SelectHeroUIType selectType);
     void Init();
     void UpdateHeroListUI();
     // The eligible heroes of one class, appended in the player's order.
@@ -60,7 +61,8 @@ public:
     void ShowHeroList(const std::vector<std::shared_ptr<HeroData>>& heroList);
     void SetHeroInfo(engine::GameObject* item, const std::shared_ptr<HeroData>& heroDate);
     void OnValueChangeTab(int32_t index);
-    void OnValueChangeHeroSelected(bool isOn, const std::shared_ptr<HeroData>& heroDate, engine::ui::Toggle* click);
+    void OnValueChangeHeroSelected(bool isOn, const std::shared_ptr<HeroData>& heroDate,
+                                   engine::ui::Toggle* click);
     void UpdateheroCountText();
     void ClickOK();
     void ClickCancel();

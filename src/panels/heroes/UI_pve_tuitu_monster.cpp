@@ -24,13 +24,16 @@ namespace {
 GameObject* Obj(Component* c) { return c->gameObject(); }
 std::string Key(const std::optional<std::string>& text) { return text.value_or(""); }
 
-Text* Label(GameObject* parent, const std::string& name, const Place& place, float size, Anchor align = Anchor::Left) {
+Text* Label(GameObject* parent, const std::string& name, const Place& place, float size,
+            Anchor align = Anchor::Left) {
     Text* t = MakeText(parent, name, place, "", size, Theme::Get().textLight, align);
     AddOutline(t);
     return t;
 }
 
-const GameSoldierUpgradeTemplate* Unit(int32_t id) { return SoldierUpgradeTemplateManager::GetGameItemTemplate(id); }
+const GameSoldierUpgradeTemplate* Unit(int32_t id) {
+    return SoldierUpgradeTemplateManager::GetGameItemTemplate(id);
+}
 
 bool HasBoss(const MapcopyLevelTemplate& stage) { return stage.bossid != -1 && stage.bossid != 0; }
 
@@ -65,8 +68,10 @@ void UI_pve_tuitu_monster::Build(GameObject& root) {
     p->TxtHerostrength = Label(b, "TxtHerostrength", Place::At(Anchor::TopLeft, 420, 44, 60, -660), 30);
 
     // The four enemy lines.
-    p->txtSoldierPowerlabel = Label(b, "txtSoldierPowerlabel", Place::At(Anchor::TopLeft, 400, 40, 560, -110), 28);
-    HorizontalLayoutGroup* troops = MakeRow(b, "soliders", Place::At(Anchor::TopLeft, 880, 300, 560, -160), 16);
+    p->txtSoldierPowerlabel =
+        Label(b, "txtSoldierPowerlabel", Place::At(Anchor::TopLeft, 400, 40, 560, -110), 28);
+    HorizontalLayoutGroup* troops =
+        MakeRow(b, "soliders", Place::At(Anchor::TopLeft, 880, 300, 560, -160), 16);
     for (int i = 0; i < kTroopSlots; ++i) {
         RectTransform* slot = MakeNode(Obj(troops), "troop" + std::to_string(i), Place::Center(200, 300));
         GameObject* s = Obj(slot);
@@ -80,7 +85,8 @@ void UI_pve_tuitu_monster::Build(GameObject& root) {
 
     // The rewards.
     p->txtRewardlabel = Label(b, "txtRewardlabel", Place::At(Anchor::TopLeft, 400, 40, 560, -500), 28);
-    HorizontalLayoutGroup* awards = MakeRow(b, "rewards", Place::At(Anchor::TopLeft, 880, 170, 560, -550), 16);
+    HorizontalLayoutGroup* awards =
+        MakeRow(b, "rewards", Place::At(Anchor::TopLeft, 880, 170, 560, -550), 16);
     for (int i = 0; i < kRewardSlots; ++i) {
         RectTransform* slot = MakeNode(Obj(awards), "reward" + std::to_string(i), Place::Center(150, 170));
         GameObject* s = Obj(slot);
@@ -89,7 +95,8 @@ void UI_pve_tuitu_monster::Build(GameObject& root) {
         Label(s, "count", Place::BottomStrip(30, 0, 4), 24, Anchor::Center);
         p->rewards.emplace_back(s);
     }
-    p->BtnEnter = MakeButton(b, "BtnEnter", Place::At(Anchor::BottomRight, 300, 90, -60, 40), "", "ui_button_teal");
+    p->BtnEnter =
+        MakeButton(b, "BtnEnter", Place::At(Anchor::BottomRight, 300, 90, -60, 40), "", "ui_button_teal");
     (void)th;
 }
 
@@ -112,8 +119,8 @@ void UI_pve_tuitu_monster::Awake() {
 
 void UI_pve_tuitu_monster::Init(const MapcopyLevelTemplate& stage) {
     template_ = &stage;
-    SetText(TxtTitle.Get(), std::to_string(stage.ChapterNumber) + "-" + std::to_string(stage.mapcopyNum) + " " +
-                                stage.name());
+    SetText(TxtTitle.Get(), std::to_string(stage.ChapterNumber) + "-" + std::to_string(stage.mapcopyNum) +
+                                " " + stage.name());
     const GameSoldierUpgradeTemplate* boss = HasBoss(stage) ? Unit(stage.bossid) : nullptr;
     if (boss) {
         SoldierData data = boss->GetSoldierData();
@@ -127,7 +134,8 @@ void UI_pve_tuitu_monster::Init(const MapcopyLevelTemplate& stage) {
         if (GameObject* shown = bg->GetChild(stage.ChapterNumber - 1)) shown->SetActive(true);
     }
     SetText(TxtCombatpower.Get(), GettCombatPower());
-    SetText(TxtHerostrength.Get(), FormatText(Key(TextConstant::MapcopyStrengthTuitu()), stage.fightStrengthUse));
+    SetText(TxtHerostrength.Get(),
+            FormatText(Key(TextConstant::MapcopyStrengthTuitu()), stage.fightStrengthUse));
     UpdaeUISoldier();
     UpdaeUIReward();
 }
@@ -148,7 +156,8 @@ std::string UI_pve_tuitu_monster::GettCombatPower() const {
     return template_ ? std::to_string(CombatPower(*template_)) : "0";
 }
 
-GameObject* UI_pve_tuitu_monster::CreateSoliderModle(const SoldierData& solider, GameObject* parent, float socal) {
+GameObject* UI_pve_tuitu_monster::CreateSoliderModle(const SoldierData& solider, GameObject* parent,
+                                                     float socal) {
     if (!parent) return nullptr;
     GameObject* model = ResourcesManager::CreateSoliderModle_UI(solider.model.value_or(""));
     if (!model) return nullptr;  // "Obj == null" is logged by the loader
@@ -157,7 +166,8 @@ GameObject* UI_pve_tuitu_monster::CreateSoliderModle(const SoldierData& solider,
     Vector3 s = model->localScale();
     model->SetLocalScale({s.x * socal, s.y * socal, s.z * socal});
     const int show = EnumValue(GameConfig::ActionType::AttackReady);
-    if (auto* skeleton = model->GetComponent<Skeleton>(); skeleton && static_cast<int>(solider.actions.size()) > show)
+    if (auto* skeleton = model->GetComponent<Skeleton>();
+        skeleton && static_cast<int>(solider.actions.size()) > show)
         skeleton->Play(solider.actions[static_cast<size_t>(show)], Skeleton::kLoop);
     return model;
 }
@@ -172,7 +182,8 @@ void UI_pve_tuitu_monster::UpdaeUISoldier() {
 void UI_pve_tuitu_monster::SetSoliderInfo(GameObject* item, const MapCopyOwn& monster) {
     const GameSoldierUpgradeTemplate* unit = Unit(monster.id);
     if (!unit) {
-        engine::Log::Warning("stage preview: no soldier kind " + std::to_string(monster.id) + "; its slot stays empty");
+        engine::Log::Warning("stage preview: no soldier kind " + std::to_string(monster.id) +
+                             "; its slot stays empty");
         return;
     }
     SoldierData data = unit->GetSoldierData();

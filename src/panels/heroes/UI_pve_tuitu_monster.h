@@ -54,7 +54,8 @@ public:
     // The enemy power of a stage: each line's count times its soldier's power, and the boss once.
     static int64_t CombatPower(const MapcopyLevelTemplate& stage);
     // A unit's figure for panels under `parent`, looping its display animation; null (logged) without one.
-    static engine::GameObject* CreateSoliderModle(const SoldierData& solider, engine::GameObject* parent, float socal);
+    static engine::GameObject* CreateSoliderModle(const SoldierData& solider, engine::GameObject* parent,
+                                                  float socal);
     void UpdaeUISoldier();
     void SetSoliderInfo(engine::GameObject* item, const MapCopyOwn& monster);
     void UpdaeUIReward();

@@ -88,7 +88,8 @@ TEST_F(ArmyLineFiguresTest, SoldiersFillColumnsOfFiveAndHeroesTheColumnBehind) {
         SoliderScr* hero = line->AllSoliderScrList[3 + i].Get();
         EXPECT_TRUE(hero->isHero);
         EXPECT_EQ(hero->standPosIdx, (FormationCell{i, 1}));
-        EXPECT_FLOAT_EQ(hero->gameObject()->position().y, grid[i][1].y + 0.1f) << "heroes stand a little higher";
+        EXPECT_FLOAT_EQ(hero->gameObject()->position().y, grid[i][1].y + 0.1f)
+            << "heroes stand a little higher";
     }
     EXPECT_EQ(line->posIdxMatrix->Taken(), 5);
     EXPECT_EQ(line->GetCameraPos().x, grid[0][0].x);
@@ -99,11 +100,13 @@ TEST_F(ArmyLineFiguresTest, ALineTakesColumnsOnlyForWhatItHas) {
     struct Case {
         int32_t soldiers, heroes, start, next;
     };
-    for (const Case& c : {Case{0, 0, 3, 3}, Case{5, 0, 0, 2}, Case{6, 0, 0, 3}, Case{15, 0, 1, 5}, Case{0, 1, 2, 3}}) {
+    for (const Case& c :
+         {Case{0, 0, 3, 3}, Case{5, 0, 0, 2}, Case{6, 0, 0, 3}, Case{15, 0, 1, 5}, Case{0, 1, 2, 3}}) {
         SCOPED_TRACE(std::to_string(c.soldiers) + " soldiers, " + std::to_string(c.heroes) + " heroes");
         auto line = Line(c.soldiers, c.heroes);
         EXPECT_EQ(line->ArrangeSolider(Grid(), c.start), c.next);
-        EXPECT_EQ(line->GetCameraPos().x, Grid()[0][c.start].x) << "the camera point is the line's first column";
+        EXPECT_EQ(line->GetCameraPos().x, Grid()[0][c.start].x)
+            << "the camera point is the line's first column";
         line->ClearArmy();
     }
 }
@@ -170,10 +173,10 @@ TEST_F(ArmyLineFiguresTest, WhoMayFallInWhichState) {
         bool rider;
         bool falls;
     };
-    const Case cases[] = {{State::Stand, false, true},       {State::Fight, false, true},
-                          {State::Wait, false, true},        {State::Move, false, false},
-                          {State::Move, true, true},         {State::StandNone, false, false},
-                          {State::TakeOutWeapon, false, false}, {State::Buff, false, false}};
+    const Case cases[] = {
+        {State::Stand, false, true},          {State::Fight, false, true}, {State::Wait, false, true},
+        {State::Move, false, false},          {State::Move, true, true},   {State::StandNone, false, false},
+        {State::TakeOutWeapon, false, false}, {State::Buff, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.state)) + (c.rider ? " rider" : ""));
         auto line = Line(1, 0, c.rider ? 3 : 0);
@@ -195,9 +198,9 @@ TEST_F(ArmyLineFiguresTest, TheFrontColumnClosesTowardsRowZeroOnlyIntoFreeCells)
         FormationCell to;
     };
     const Case cases[] = {
-        {{0, 0}, {}, false, {0, 0}},       {{1, 0}, {}, true, {0, 0}},         {{2, 0}, {{0, 0}}, false, {2, 0}},
-        {{3, 0}, {}, true, {1, 0}},        {{3, 0}, {{1, 0}}, false, {3, 0}},  {{4, 0}, {}, true, {2, 0}},
-        {{2, 1}, {}, true, {2, 0}},        {{2, 1}, {{2, 0}}, false, {2, 1}},
+        {{0, 0}, {}, false, {0, 0}}, {{1, 0}, {}, true, {0, 0}},        {{2, 0}, {{0, 0}}, false, {2, 0}},
+        {{3, 0}, {}, true, {1, 0}},  {{3, 0}, {{1, 0}}, false, {3, 0}}, {{4, 0}, {}, true, {2, 0}},
+        {{2, 1}, {}, true, {2, 0}},  {{2, 1}, {{2, 0}}, false, {2, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.at.row) + "," + std::to_string(c.at.column));
@@ -232,7 +235,8 @@ TEST_F(ArmyLineFiguresTest, AnInfantryHeroRushesAsFromTheFrontAndFightsOnArrival
     hero->SetSoliderState(State::Wait);
     hero->SetSolidrMove(5.0f);
     EXPECT_FLOAT_EQ(hero->Speed(), 3.0f);
-    EXPECT_NEAR(hero->MoveTargetPos.x, 5.0f - 0.5f - 0.2f, 1e-5) << "as if it stood in column 0, row 1's offset";
+    EXPECT_NEAR(hero->MoveTargetPos.x, 5.0f - 0.5f - 0.2f, 1e-5)
+        << "as if it stood in column 0, row 1's offset";
     EXPECT_NEAR(hero->MoveTargetPos.z, grid[1][3].z + 0.1f, 1e-5);
     ArmyClazz* l = line.get();
     ASSERT_TRUE(RunUntil(
@@ -254,7 +258,8 @@ TEST_F(ArmyLineFiguresTest, RushSpeedsAndTargetsByKindAndRow) {
         float offset;  // from the meeting point, for the player's side
     };
     // Figure 6 stands in row 1 of column 1: one column back, row 1's offset.
-    for (const Case& c : {Case{0, 0, 2.5f, -0.5f}, Case{0, 6, 2.5f, -0.5f - 1 - 0.2f}, Case{3, 4, 4.0f, -0.5f + 0.4f}}) {
+    for (const Case& c :
+         {Case{0, 0, 2.5f, -0.5f}, Case{0, 6, 2.5f, -0.5f - 1 - 0.2f}, Case{3, 4, 4.0f, -0.5f + 0.4f}}) {
         SCOPED_TRACE(c.index);
         auto line = Line(7, 0, c.clazz);
         line->ArrangeSolider(Grid(), 0);

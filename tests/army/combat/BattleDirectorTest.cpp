@@ -120,7 +120,9 @@ TEST_F(BattleDirectorTest, TheBattleOnScreenFightsAsTheRulesAloneOnTheSameSaveAn
     // On screen.
     CombatSceneManager* director = OpenView(5, {1, 2, 3}, soldiers);
     std::vector<std::string> shown;
-    director->battle->onFightEnd = [&shown](const StageBattle& b) { shown.push_back(BattleReport::FightLine(b)); };
+    director->battle->onFightEnd = [&shown](const StageBattle& b) {
+        shown.push_back(BattleReport::FightLine(b));
+    };
     ASSERT_TRUE(RunUntilFinished());
     shown.push_back(BattleReport::ResultLine(*director->battle));
     GameDataManager::FlushSave();

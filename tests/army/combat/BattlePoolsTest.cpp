@@ -66,7 +66,9 @@ TEST_F(BattlePoolsTest, TheFiguresNearAPointAreTheActiveOnesWithinOneUnitInclude
         bool active;
         bool found;
     };
-    const Case cases[] = {{{1, 0, 0}, true, true}, {{0, 0.6f, 0.8f}, true, true}, {{1.01f, 0, 0}, true, false},
+    const Case cases[] = {{{1, 0, 0}, true, true},
+                          {{0, 0.6f, 0.8f}, true, true},
+                          {{1.01f, 0, 0}, true, false},
                           {{0.5f, 0, 0}, false, false}};
     std::vector<GameObject*> figures;
     for (const Case& c : cases) {

@@ -33,8 +33,9 @@ namespace combattest {
 
 // The action names of the soldier records.
 inline std::vector<std::string> Actions() {
-    return {"stand", "walk_lu", "walk_ru", "walk_ld", "walk_rd", "attack_standby", "take_weapon", "buff", "show",
-            "run",   "attack",  "hit",     "dead",    "march",   "win",     "lose",           "idle"};
+    return {"stand",       "walk_lu", "walk_ru", "walk_ld", "walk_rd", "attack_standby",
+            "take_weapon", "buff",    "show",    "run",     "attack",  "hit",
+            "dead",        "march",   "win",     "lose",    "idle"};
 }
 
 class CombatTest : public battletest::BattleTest {

@@ -135,8 +135,8 @@ TEST_F(StagePanelsTest, EnemyPowerIsEachLineTimesItsSoldiersAndTheBossOnce) {
     };
     for (const Case& c : {Case{9003, 860}, Case{0, 360}, Case{-1, 360}, Case{9099, 360}}) {
         SCOPED_TRACE(c.boss);
-        const MapcopyLevelTemplate* stage =
-            AddStage(900 + (c.boss < 0 ? 1 : c.boss % 100), "9001,10|9002,5|9001,0|9002,0", c.boss, "269,5,100", 2);
+        const MapcopyLevelTemplate* stage = AddStage(900 + (c.boss < 0 ? 1 : c.boss % 100),
+                                                     "9001,10|9002,5|9001,0|9002,0", c.boss, "269,5,100", 2);
         UI_pve_tuitu_monster* p = OpenPreview(*stage);
         EXPECT_EQ(TextOf(p->TxtCombatpower.Get()), std::to_string(c.power));
         EXPECT_EQ(TextOf(p->TxtBossName.Get()) == "None", c.boss != 9003);
@@ -209,9 +209,9 @@ TEST_F(StagePanelsTest, TheInfantrySliderAtTheOwnedCountTellsTheTutorialEachTime
 TEST_F(StagePanelsTest, TheAutomaticPickTakesTheStrongestFiveOfAKindAndTenInAll) {
     Build(kBarracks);
     Soldiers({10, 0, 0, 0});
-    for (int32_t i = 0; i < 7; ++i) Hero(10 + i, i % 2, 100 + i * 10);  // warriors of classes 0 and 1
-    for (int32_t i = 0; i < 5; ++i) Hero(30 + i, 2, 50 + i);              // archers
-    Hero(40, 0, 999, 5);                                                  // too tired
+    for (int32_t i = 0; i < 7; ++i) Hero(10 + i, i % 2, 100 + i * 10);     // warriors of classes 0 and 1
+    for (int32_t i = 0; i < 5; ++i) Hero(30 + i, 2, 50 + i);               // archers
+    Hero(40, 0, 999, 5);                                                   // too tired
     Hero(41, 0, 998)->state = EnumValue(GameConfig::HeroWorkState::Work);  // at work
     Hero(42, 2, 51);  // ties with archer 31: kept behind it
     UI_pve_tuitu_hero* setup = OpenSetup(*Stage(1));
@@ -276,7 +276,8 @@ TEST_F(StagePanelsTest, TheChoiceListsRestingHeroesWithTheStrengthAndKeepsTicksA
         for (const auto& h : d->TabList()) out.push_back(h->instanceId);
         return out;
     };
-    EXPECT_EQ(ids(), (std::vector<int32_t>{1, 3, 5, 4})) << "strength 6 is enough, 5 is not; idle heroes never";
+    EXPECT_EQ(ids(), (std::vector<int32_t>{1, 3, 5, 4}))
+        << "strength 6 is enough, 5 is not; idle heroes never";
     d->OnValueChangeTab(1);
     EXPECT_EQ(ids(), (std::vector<int32_t>{1, 3})) << "warriors: classes 0 and 1";
     d->OnValueChangeHeroSelected(true, Player().GetHero(1), nullptr);
@@ -452,7 +453,8 @@ TEST_F(StagePanelsTest, ASkillTipLivesAboutOneAndAHalfSecondsAndFullSlotsDropTip
     EXPECT_TRUE(boss->activeSelf());
     EXPECT_EQ(TextOf(boss->GetComponent<SkillTipScr>()->text.Get()), "Rust Storm");
     tips->SetSkillTipShow("Second", true);
-    EXPECT_EQ(TextOf(boss->GetComponent<SkillTipScr>()->text.Get()), "Rust Storm") << "a second boss tip is dropped";
+    EXPECT_EQ(TextOf(boss->GetComponent<SkillTipScr>()->text.Get()), "Rust Storm")
+        << "a second boss tip is dropped";
     for (const char* name : {"a", "b", "c", "d"}) tips->SetSkillTipShow(name, false);
     int shown = 0;
     for (const auto& slot : tips->HeroTipParent.Get()->children()) shown += slot->activeSelf();
