@@ -122,10 +122,11 @@ TEST(MapEditorScenarioTest, APublishedMapReachesTheCityThroughTheUpdate) {
     // The second start uploads the save at the end of its login.
     testsupport::CityGame game(data);
     ASSERT_TRUE(game.Start(&server, 1700000000));
-    ASSERT_TRUE(game.RunUntilRunning());
+    // Generous waits: a loaded machine running other test programs beside this one is slow.
+    ASSERT_TRUE(game.RunUntilRunning(60));
     EXPECT_EQ(GameMain::player->goldCoin, 50100);
     const std::string id = testsupport::ReadFile(data / "username");
-    ASSERT_TRUE(game.RunUntil([&] { return fs::exists(server.storeDir() / (id + ".player.json")); }));
+    ASSERT_TRUE(game.RunUntil([&] { return fs::exists(server.storeDir() / (id + ".player.json")); }, 60));
     EXPECT_NE(testsupport::ReadFile(server.storeDir() / (id + ".player.json")).find("\"goldCoin\":50100"),
               std::string::npos);
     MapBuildingManager& city = MapBuildingManager::Instance();
