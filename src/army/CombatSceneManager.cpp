@@ -250,6 +250,9 @@ void CombatSceneManager::ScenceStar() {
     battle->ScenceStar();  // passives, cooldowns, the tally emptied, fight 0
     UpdateBuffUI();
     UpdateFightArmyUI(-1);
+    // Figures come from the pool: a later battle makes only what the earlier ones did not.
+    if (const InstanceManager* figures = InstanceManager::Instance())
+        Log::Info("battle: the lines stand; soldier figures made so far: " + figures->FiguresListed());
     Step("start");
     StartCenterCamera();
     IsDoUpdate = true;

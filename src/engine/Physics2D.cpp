@@ -191,18 +191,22 @@ void Physics2D::Step() {
     std::set<std::pair<uint32_t, uint32_t>> now;
     std::vector<std::vector<Vector2>> polys(cols.size());
     std::vector<Rect> bounds(cols.size());
+    // Each collider's body once a step, not once a pair: a battle field holds hundreds.
+    std::vector<Rigidbody2D*> bodies(cols.size());
+    std::vector<char> simulated(cols.size());
     for (size_t i = 0; i < cols.size(); ++i) {
         cols[i]->WorldPolygon(polys[i]);
         bounds[i] = cols[i]->WorldBounds();
+        bodies[i] = BodyOf(cols[i]);
+        simulated[i] = bodies[i] && bodies[i]->isActiveAndEnabled() && bodies[i]->simulated;
     }
     for (size_t i = 0; i < cols.size(); ++i)
         for (size_t j = i + 1; j < cols.size(); ++j) {
             Collider2D *a = cols[i], *b = cols[j];
             if (!a->isTrigger && !b->isTrigger) continue;
             if (a->gameObject() == b->gameObject()) continue;
-            Rigidbody2D *ra = BodyOf(a), *rb = BodyOf(b);
-            bool simA = ra && ra->isActiveAndEnabled() && ra->simulated;
-            bool simB = rb && rb->isActiveAndEnabled() && rb->simulated;
+            Rigidbody2D *ra = bodies[i], *rb = bodies[j];
+            bool simA = simulated[i], simB = simulated[j];
             if (!simA && !simB) continue;
             if ((ra && !ra->simulated) || (rb && !rb->simulated)) continue;
             if (!bounds[i].Overlaps(bounds[j]) && !(bounds[i].width == 0 || bounds[j].width == 0)) continue;

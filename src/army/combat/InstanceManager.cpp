@@ -185,6 +185,16 @@ size_t InstanceManager::ListedCount(const std::string& name) const {
     auto it = pool.find(name);
     return it == pool.end() ? 0 : it->second.size();
 }
+std::string InstanceManager::FiguresListed() const {
+    std::string out;
+    for (const auto& [name, list] : pool) {
+        if (list.empty()) continue;
+        if (!out.empty()) out += ", ";
+        out += name + " x" + std::to_string(list.size());
+    }
+    return out.empty() ? "none" : out;
+}
+
 size_t InstanceManager::FreeItemCount(const std::string& name) const {
     auto it = itemPool.find(name);
     return it == itemPool.end() ? 0 : it->second.size();

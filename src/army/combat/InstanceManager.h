@@ -62,6 +62,8 @@ public:
 
     // ---- what the tests read
     size_t ListedCount(const std::string& name) const;
+    // Every soldier figure listed, by name: "soldier_archer_1 x15, ..." (for the log).
+    std::string FiguresListed() const;
     size_t FreeItemCount(const std::string& name) const;
     size_t FreeUICount(const std::string& name) const;
 

@@ -1,6 +1,7 @@
 #include "army/combat/SoliderScr.h"
 
 #include <cmath>
+#include <string>
 
 #include "army/CombatSceneManager.h"
 #include "army/battle/LoaclArmyBase.h"
@@ -239,9 +240,15 @@ void SoliderScr::ChangePosEndCallBack() {
 void SoliderScr::SetSoliderAttack(float targetX, bool isAllCamera) {
     if (isHero && heroInfo && heroInfo->skillIns.IsCanRelease(*heroInfo)) {
         heroInfo->skillIns.SetSkillState(GameConfig::SkilluseState::Useing);
-        if (const GameSkillTemplate* skill = GameSkillTemplateManager::GetGameSkillTemplate(heroInfo->skill3))
+        if (const GameSkillTemplate* skill =
+                GameSkillTemplateManager::GetGameSkillTemplate(heroInfo->skill3)) {
+            const CombatSceneManager* director = CombatSceneManager::Instance();
+            const int32_t round = director && director->battle ? director->battle->CurrFigfhtRound() : 0;
+            Log::Info("battle: round " + std::to_string(round) + ": " + heroInfo->name + " releases " +
+                      skill->name());
             if (UI_tuitu_SkillTipScr* tips = UI_tuitu_SkillTipScr::Instance())
                 tips->SetSkillTipShow(skill->name(), isEnemy);
+        }
     }
     const bool ranged = soliderType == 1 || soliderType == 2;
     if (ranged) {

@@ -1,19 +1,25 @@
 // The director on screen: its timings at 1/60 s (the banner, the pause before
 // an attack and the passives' extra second in round 1, an infantry fight's
 // least length), a fight without an end report, the same battle as the rules
-// fight it alone, and a second battle on the figures of the first.
+// fight it alone, a weapon skill's cooldown, and a second battle on the figures
+// of the first.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "army/GameItem.h"
 #include "army/battle/BattleReport.h"
 #include "army/battle/StageBattle.h"
 #include "army/combat/CombatTestSupport.h"
 #include "army/combat/InstanceManager.h"
+#include "data/GameSkillTemplate.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "engine/records/RecordJson.h"
+#include "panels/heroes/UI_tuitu_SkillTipScr.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -165,6 +171,44 @@ TEST_F(BattleDirectorTest, ASecondBattleStandsOnTheFiguresOfTheFirst) {
         EXPECT_GT(second->battle->EnemyArmyDataList()[i]->SoldierFigureCount(), 0);
     }
     EXPECT_EQ(InstanceManager::Instance()->ListedCount("soldier_infantry_1"), infantry) << "none made anew";
+}
+
+TEST_F(BattleDirectorTest, AWeaponSkillWithACooldownOfTwoPopsUpEveryOtherRound) {
+    Soldiers({10, 0, 0, 0});
+    std::shared_ptr<HeroData> ada = AddAda();
+    ada->equipIds[2] = std::make_shared<GameItem>(GameConfig::ITEMTYPE_EQUIP, 1, 2003);  // the Steam Sword
+    ada->InitHeroEquipAttr();
+    const GameSkillTemplate* cleave = GameSkillTemplateManager::GetGameSkillTemplate(ada->skill3);
+    ASSERT_NE(cleave, nullptr);
+    ASSERT_EQ(cleave->roundCD, 2);
+    UI_pve_tuitu* screen = OpenScreen(2, {1}, {{0, 10}});
+    ASSERT_NE(screen, nullptr);
+    UI_tuitu_SkillTipScr* tips = UI_tuitu_SkillTipScr::Instance();
+    ASSERT_NE(tips, nullptr);
+    CombatSceneManager* director = screen->Director();
+
+    // The rounds in which a hero tip slot starts showing the skill's name.
+    std::vector<int32_t> popped;
+    std::map<const SkillTipScr*, bool> shown;
+    auto watch = [&] {
+        for (int32_t i = 0; i < tips->HeroTipParent.Get()->childCount(); ++i) {
+            const auto* slot = tips->HeroTipParent.Get()->GetChild(i)->GetComponent<SkillTipScr>();
+            if (!slot) continue;
+            const bool now = slot->tipShowType == SkillTipScr::TipShowType::Show;
+            if (now && !shown[slot]) {
+                EXPECT_EQ(slot->text.Get()->text(), cleave->name());
+                popped.push_back(director->battle->CurrFigfhtRound());
+            }
+            shown[slot] = now;
+        }
+        return director->battle->IsFinished();
+    };
+    ASSERT_TRUE(RunUntil(watch, 60 * 400));
+    const int32_t rounds = director->battle->CurrFigfhtRound();
+    ASSERT_GE(rounds, 3) << "the stage holds out long enough to see the cooldown";
+    std::vector<int32_t> expected;
+    for (int32_t r = 1; r <= rounds; r += 2) expected.push_back(r);
+    EXPECT_EQ(popped, expected);
 }
 
 }  // namespace
