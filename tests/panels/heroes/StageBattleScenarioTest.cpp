@@ -166,7 +166,7 @@ protected:
     }
     // Taps the map button and the stage's row, then Enter, and waits for the set-up.
     static std::string ToSetup(int32_t stage) {
-        return "tap-object UIRoot/MainUI/UI_MainMenu_Bottom/BtnGoMap\n"
+        return "tap-object UIRoot/MainUI/UI_MainMenu_Bottom/btn_main/BtnGoMap\n"
                "wait-for " +
                kMap + "stage_" + std::to_string(stage) + " 120\n" + "tap-object " + kMap + "stage_" +
                std::to_string(stage) + "\n" + "wait-for " + kPreview + "BtnEnter 120\nwait 5\n";
@@ -237,7 +237,8 @@ TEST_F(StageBattleScenarioTest, ANewcomerWinsTheFirstStageAndTheCityKeepsTheSpoi
         EXPECT_EQ(d.Text(rows + "item0/strength"), "140") << "Ada in the first row";
         EXPECT_FALSE(d.Shows(rows + "item1/strength"));
         EXPECT_EQ(d.Text(kSetup + "troops_panel/soldierItemsGrid/0/count_text"), "Deploy10 / 10");
-        EXPECT_EQ(d.Text(kSetup + "troops_panel/troops_count"), "Soldiers: 10/50");
+        // the cap: 50 of the barracks, 10 of the starting city's workers' cottage
+        EXPECT_EQ(d.Text(kSetup + "troops_panel/troops_count"), "Soldiers: 10/60");
     }
     {
         SCOPED_TRACE("the result");
@@ -257,7 +258,8 @@ TEST_F(StageBattleScenarioTest, ANewcomerWinsTheFirstStageAndTheCityKeepsTheSpoi
         SCOPED_TRACE("back in the city");
         Dump d(dir_ / "city.json");
         EXPECT_FALSE(d.Shows("UIRoot/UI_pve_tuitu"));
-        EXPECT_TRUE(d.Shows("UIRoot/MainUI/UI_MainMenu_Bottom/BtnGoMap")) << "the city's interface is back";
+        EXPECT_TRUE(d.Shows("UIRoot/MainUI/UI_MainMenu_Bottom/btn_main/BtnGoMap"))
+            << "the city's interface is back";
         EXPECT_TRUE(d.Shows(kMap + "stage_2")) << "the stage map lists the stage opened";
     }
     auto expectSpoils = [](const PlayerData& player, const std::string& where) {
