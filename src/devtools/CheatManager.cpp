@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "army/ActorsManager.h"
 #include "army/HeroData.h"
 #include "army/MapCopyManager.h"
 #include "core/GameDataManager.h"
@@ -476,16 +477,13 @@ Outcome CheatManager::Check(const std::string& checkStr) {
         {"addguidehero",
          [&]() -> Outcome {
              if (!needPlayer()) return Refuse("addguidehero: no player loaded");
-             const RolePropertyTemplate* kind = RolePropertyTemplateManager::GetRoleInfoTemplate(1000);
-             if (!kind) return Refuse("addguidehero: no hero kind 1000 in the tables");
-             auto hero = std::make_shared<HeroData>(kind->GetRoleData());
-             std::vector<std::string> names = TextConstant::NPCNAMES();
-             if (!names.empty()) hero->name = names.back();
-             int32_t next = 1;
-             for (const auto& h : player->herosData)
-                 if (h) next = std::max(next, h->instanceId + 1);
+             if (!RolePropertyTemplateManager::GetRoleInfoTemplate(ActorsManager::kGuideHeroKind))
+                 return Refuse("addguidehero: no hero kind 1000 in the tables");
+             // The tutorial's hero, joined as a recruited one (the quests hear of it).
+             auto hero = ActorsManager::SpawnGuideHero();
+             const int32_t next = ActorsManager::GetHeroNewInstanceId();
              hero->instanceId = next;
-             player->AddHero(hero);
+             ActorsManager::AddHero(hero);
              Say("addguidehero: hero " + std::to_string(next) + " \"" + hero->name.value_or("") + "\"");
              return Outcome::Ran;
          }},
