@@ -221,9 +221,8 @@ void UI_build_barracks::Start() {
 }
 
 SoldierUpgradeInstance* UI_build_barracks::Record(int32_t type) const {
-    if (!GameMain::player || type < 0) return nullptr;
-    auto& records = GameMain::player->soldierUpgradeInstances;
-    return static_cast<size_t>(type) < records.size() ? &records[static_cast<size_t>(type)] : nullptr;
+    if (!GameMain::player || type < 0 || type >= kClasses) return nullptr;
+    return SoldierUpgradeInstance::OfType(GameMain::player->soldierUpgradeInstances, type);
 }
 
 const GameSoldierUpgradeTemplate* UI_build_barracks::Template(int32_t type) const {
@@ -251,10 +250,10 @@ void UI_build_barracks::Init(Structure* structure) {
     if (records.size() < static_cast<size_t>(kClasses)) {
         Log::Error("barracks panel: the player has " + std::to_string(records.size()) +
                    " soldier records; the missing ones are made as a new barracks makes them");
-        for (size_t i = records.size();
-             i < static_cast<size_t>(kClasses) && i < GameConfig::SoldierIds.size(); ++i)
-            records.push_back(
-                SoldierUpgradeInstance::Make(static_cast<int32_t>(i), GameConfig::SoldierIds[i]));
+        for (int32_t type = 0; type < kClasses; ++type)
+            if (!SoldierUpgradeInstance::OfType(records, type))
+                records.push_back(
+                    SoldierUpgradeInstance::Make(type, GameConfig::SoldierIds.at(static_cast<size_t>(type))));
         GameDataManager::SavePlayerData();
     }
     const BuildingTemplate* t = structure->Template();
@@ -507,8 +506,10 @@ void UI_build_barracks_info::Start() {
     const auto names = TextConstant::barracksinfo_soldiertypes();
     std::array<int32_t, 4> counts{0, 0, 0, 0};
     if (GameMain::player)
-        for (size_t i = 0; i < 4 && i < GameMain::player->soldierUpgradeInstances.size(); ++i)
-            counts[i] = GameMain::player->soldierUpgradeInstances[i].soldierCount;
+        for (int32_t type = 0; type < 4; ++type)
+            if (const SoldierUpgradeInstance* r =
+                    SoldierUpgradeInstance::OfType(GameMain::player->soldierUpgradeInstances, type))
+                counts[static_cast<size_t>(type)] = r->soldierCount;
     const std::array<float, 4> fills = Fills(counts);
     for (size_t i = 0; i < 4; ++i) {
         SetText(soldierTypes[i].Get(), Entry(names, static_cast<int32_t>(i)));

@@ -10,6 +10,7 @@
 #include "city/BuildingKinds.h"
 #include "data/RolePropertyTemplate.h"
 #include "engine/ui/Builder.h"
+#include "mainscreen/UI_Guide.h"
 #include "panels/HeroBuildingsTestSupport.h"
 #include "panels/UI_build_hh_submenu_warm.h"
 #include "panels/UI_build_submenu_speedup.h"
@@ -243,6 +244,23 @@ TEST_F(TavernPanelTest, TheCountdownAdvancesAsOneRuleOnlineAndOffline) {
     EXPECT_EQ(tavern.jiuguanData.refreshCount, 0);
     EXPECT_EQ(tavern.jiuguanData.currentTime, 1200);
     EXPECT_NE(OfferIds(), (std::vector<int32_t>{101, 102, 103}));
+}
+
+TEST_F(TavernPanelTest, DuringTheTutorialEveryOpeningRollsAndHeroesAreFree) {
+    EnterPrepared([](PlayerData& p) { p.goldCoin = 0; });
+    engine::GameObject* host = engine::GameObject::Create("guide");
+    host->AddComponent<UI_Guide>()->isGuide = true;
+    OfferKinds({kPurple, kPurple, kPurple});
+    UI_build_tavern* panel = OpenTavern();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(OfferIds(), (std::vector<int32_t>{101, 102, 103}));
+    const int32_t first = OfferIds().front();
+    panel->Click_BuyHero(panel->heroItems[0].Get());
+    EXPECT_EQ(GameMain::player->herosData.size(), 2u);
+    EXPECT_EQ(GameMain::player->goldCoin, 0);
+    EXPECT_EQ(Offer().GetHeroData(first), nullptr);
+    engine::GameObject::Destroy(host);
+    Frames(1);
 }
 
 TEST_F(TavernPanelTest, BadTavernDataIsLoggedAndRefused) {
