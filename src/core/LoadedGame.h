@@ -23,6 +23,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "mainscreen/MailInstance.h"
+#include "mainscreen/QuestionState.h"
 
 class BuildControl;
 class MapBuildingManager;
@@ -80,6 +81,8 @@ public:
     // ---- the roads (GameDataManager): the first record of each cell, the walkers on them
     RoadIndex roadIndex;
     std::vector<engine::Handle<NpcPathFinding>> npcs;
+    // ---- the quest registry and its events (QuestionManager)
+    QuestionState quests;
     // ---- the session with the game server (NetworkManager)
     std::string uuid;           // the device id the player is known by
     int32_t GameStartTime = 0;  // the server's Unix time at the launch

@@ -122,6 +122,11 @@ void LocalDataManager::LoadOpenProductIds() {
     openProductIds = std::move(*ids);
 }
 
+void LocalDataManager::CheckOpenProductItemQuestion() {
+    const std::vector<int32_t> ids = openProductIds;
+    for (int32_t id : ids) QuestionManager::Instance()->AddOpenProduct(id);
+}
+
 void LocalDataManager::AddOpenProductItemId(int32_t itemId) {
     if (std::find(openProductIds.begin(), openProductIds.end(), itemId) != openProductIds.end()) return;
     openProductIds.push_back(itemId);

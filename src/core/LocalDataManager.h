@@ -53,6 +53,8 @@ public:
     static void LoadOpenProductIds();
     // Records a newly unlocked product (stored at once) and tells the quests.
     static void AddOpenProductItemId(int32_t itemId);
+    // Tells the quests of every product made so far.
+    static void CheckOpenProductItemQuestion();
 
     // Files of the persistent folder, by name.
     static bool HadLocalData(const std::string& filename);

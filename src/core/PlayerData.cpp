@@ -290,13 +290,15 @@ bool PlayerData::MapcopyCanShow(int32_t chapterId) const {
 // ------------------------------------------------------------------ quests
 
 void PlayerData::InitQuest() {
-    if (!questions.empty()) return;
-    for (const GameQuestTemplate& quest : GameQuestTemplateManager::questtemplates) {
-        if (quest.preQuestId != -1) continue;
-        AddQuestion(std::make_shared<QuestionInstance>(quest.id));
-        if (quest.questType == EnumValue(GameConfig::QuestType::MainQuest))
-            AnalyticsEvents::TrackBeginMainTask(quest.id);
+    if (questions.empty()) {
+        for (const GameQuestTemplate& quest : GameQuestTemplateManager::questtemplates) {
+            if (quest.preQuestId != -1) continue;
+            AddQuestion(std::make_shared<QuestionInstance>(quest.id));
+            if (quest.questType == EnumValue(GameConfig::QuestType::MainQuest))
+                AnalyticsEvents::TrackBeginMainTask(quest.id);
+        }
     }
+    PlayerDataHooks::InitQuestPanel();
 }
 
 void PlayerData::AddQuestion(std::shared_ptr<QuestionInstance> ins) {

@@ -110,7 +110,8 @@ public:
     bool MapcopyCanShow(int32_t chapterId) const;
 
     // ---------------------------------------------------------- quests
-    // Without any quest, one quest per template without a predecessor.
+    // Without any quest, one quest per template without a predecessor; then the
+    // quest panel (when there is one) hides its rows and counts its red points again.
     void InitQuest();
     void AddQuestion(std::shared_ptr<QuestionInstance> ins);
     std::shared_ptr<QuestionInstance> GetQuestion(int32_t id) const;

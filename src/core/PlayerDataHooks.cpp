@@ -62,6 +62,20 @@ bool PlayerDataHooks::IsGuideRunning() { return screen.guideRunning && screen.gu
 
 void PlayerDataHooks::PlayHeroLevelUpEffect() {
     if (screen.heroLevelUp) screen.heroLevelUp();
+void PlayerDataHooks::InitQuestPanel() {
+    if (screen.questPanelInit) screen.questPanelInit();
+}
+
+void PlayerDataHooks::SetQuestRedPoint(int32_t questType, bool show) {
+    if (screen.questRedPoint) screen.questRedPoint(questType, show);
+}
+
+void PlayerDataHooks::CheckQuestRedPoints() {
+    if (screen.questRedPoints) screen.questRedPoints();
+}
+
+void PlayerDataHooks::SetMainTaskContent(const QuestionInstance& quest) {
+    if (screen.mainTaskContent) screen.mainTaskContent(quest);
 }
 
 void PlayerDataHooks::Quests::AddHeroUpgrade(int32_t count) {
@@ -97,6 +111,9 @@ void PlayerDataHooks::Quests::AddStructure(int32_t structureType, int32_t level,
 void PlayerDataHooks::Quests::AddCreateStructure(int32_t structureType, int32_t count) {
     QuestionManager::Instance()->AddCreateStructure(structureType, count);
 }
+
+void PlayerDataHooks::Quests::GetReward(QuestEventArgs& e) { QuestionManager::Instance()->GetReward(e); }
+void PlayerDataHooks::Quests::GetChildReward(QuestEventArgs& e) { QuestionManager::Instance()->GetChildReward(e); }
 
 void PlayerDataHooks::AddMaillIByBagFull(std::span<const OnhookGrid> items) {
     MailManager::AddMaillIByBagFull(items);

@@ -22,6 +22,8 @@ class OnhookGrid;
 namespace engine {
 class GameObject;
 }
+class QuestEventArgs;
+class QuestionInstance;
 
 class PlayerDataHooks {
 public:
@@ -45,6 +47,12 @@ public:
         std::function<void()> checkExtendMap;  // UIManager.CheckExtendMap
         std::function<bool()> guideRunning;    // UI_Guide: a guide runs
         std::function<void()> heroLevelUp;     // UI_hero_individual.PlayHeroEffect while it is open
+        // The quest panel (UI_task): rows hidden and red points counted again (Init), one
+        // tab's red point (SetRedPoint), every red point counted again (CheckRedPoints).
+        std::function<void()> questPanelInit;
+        std::function<void(int32_t questType, bool show)> questRedPoint;
+        std::function<void()> questRedPoints;
+        std::function<void(const QuestionInstance& quest)> mainTaskContent;  // UIManager.SetMainTaskContent
     };
     static inline Screen screen;
 
@@ -67,6 +75,13 @@ public:
     static bool IsGuideRunning();
     // A hero's level rose: the hero detail panel plays its effect, when it is open.
     static void PlayHeroLevelUpEffect();
+    // The quest panel, when there is one: its rows hidden and its red points counted again;
+    // a tab's red point; every red point counted again.
+    static void InitQuestPanel();
+    static void SetQuestRedPoint(int32_t questType, bool show);
+    static void CheckQuestRedPoints();
+    // The main quest's name and goals beside the map, when the panel manager exists.
+    static void SetMainTaskContent(const QuestionInstance& quest);
 
     // ---- the rest of the game
     // The quests hear of the player's actions (QuestionManager's progress interface).
@@ -82,6 +97,10 @@ public:
         static void AddWearEquip(int32_t equipType, int32_t count);
         static void AddStructure(int32_t structureType, int32_t level, int32_t count);
         static void AddCreateStructure(int32_t structureType, int32_t count);
+        // A claim at the registry: the quest's rewards handed over and the quest disposed of.
+        static void GetReward(QuestEventArgs& e);
+        // One goal's reward handed over.
+        static void GetChildReward(QuestEventArgs& e);
     };
     // Items the bag cannot hold go out as a mail (MailManager.AddMaillIByBagFull).
     static void AddMaillIByBagFull(std::span<const OnhookGrid> items);

@@ -8,6 +8,7 @@
 #include "engine/Templates.h"
 #include "engine/ui/Builder.h"
 #include "mainscreen/GallerySDKCallBack.h"
+#include "mainscreen/QuestNotification.h"
 #include "mainscreen/UI_BuyorSell_other.h"
 #include "mainscreen/UI_Folder_Right.h"
 #include "mainscreen/UI_HeadInfo.h"
@@ -16,6 +17,8 @@
 #include "mainscreen/UI_mail.h"
 #include "mainscreen/UI_set.h"
 #include "panels/UI_build_hh_submenu_warm.h"
+#include "mainscreen/UI_prosperity_award.h"
+#include "mainscreen/UI_task.h"
 #include "panels/UI_build_submenu_speedup.h"
 
 using namespace engine;
@@ -74,6 +77,7 @@ void MainScreenHud::Register() {
     Templates::Register(GameConfig::UIPath + UI_BuyorSell_other::UINAME, UI_BuyorSell_other::Build);
     Templates::Register(GameConfig::UIPath + UI_mail::UINAME, UI_mail::Build);
     Templates::Register(GameConfig::UIPath + UI_set::UINAME, UI_set::Build);
+    Templates::Register(GameConfig::UIPath + UI_prosperity_award::UINAME, UI_prosperity_award::Build);
 }
 
 MainScreenHud* MainScreenHud::Place(UIManager* ui) {
@@ -84,7 +88,10 @@ MainScreenHud* MainScreenHud::Place(UIManager* ui) {
     GameObject* menu = UI_Folder_Right::Build(mainUI)->gameObject();
     GameObject* bottom = UI_MainMenu_Bottom::Build(mainUI)->gameObject();
     GameObject* pay = UI_build_submenu_speedup::Build(ui->gameObject())->gameObject();
-    hud->placed = {head, menu, bottom, pay};
+    // The quest panel and the reward listener are there before the login registers any quest.
+    GameObject* quests = UI_task::Build(ui->gameObject())->gameObject();
+    QuestNotification::Instance();
+    hud->placed = {head, menu, bottom, pay, quests};
     if (!UI_build_hh_submenu_warm::Instance()) {
         AwakeBatch batch;  // the dialog wakes with its fields bound
         GameObject* confirm = GameObject::Create(UI_build_hh_submenu_warm::UINAME, ui->gameObject());

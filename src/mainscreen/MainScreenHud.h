@@ -1,7 +1,8 @@
 #pragma once
 // The town view's interface, made with the city scene and dropped with it:
 // the top bar, the right fold-out menu and the bottom bar under the UI root's
-// main group, and the pay dialog under the UI root. The UI root itself lives
+// main group, and the pay dialog and the quest panel under the UI root (with
+// the quests' reward listener on the scene's singleton root). The UI root itself lives
 // on across scenes, so a small object of the city scene holds them and
 // destroys them when the scene goes.
 //

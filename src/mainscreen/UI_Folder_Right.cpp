@@ -297,11 +297,7 @@ void UI_Folder_Right::ResetBtnTextColor(GameObject* go) {
 void UI_Folder_Right::Click_Nav() { OpenByName("UI_BuildingNav"); }
 
 void UI_Folder_Right::Click_Task() {
-    if (UI_task* quests = UI_task::Instance()) {
-        quests->SetUIEnabled(true);
-    } else if (UIManager* ui = UIManager::Instance()) {
-        ui->ShowRemind(TextConstant::common_notyet().value_or(""));
-    }
+    if (UI_task* quests = UI_task::Instance()) quests->SetUIEnabled(true);
 }
 
 void UI_Folder_Right::Click_Mail() { OpenByName("UI_mail"); }

@@ -22,6 +22,7 @@
 #include "engine/motion/Tweens.h"
 #include "engine/ui/Builder.h"
 #include "mainscreen/QuestionManager.h"
+#include "mainscreen/UI_prosperity_award.h"
 #include "panels/UI_build_hh_update.h"
 
 using namespace engine;
@@ -297,8 +298,10 @@ void UI_HeadInfo::ClickPropGift() {
     UIManager* ui = UIManager::Instance();
     if (player->CanGetPropGift()) {
         int32_t index = player->GetLastGiftItemIndex();
-        // The gifts panel binds itself to the lowest claimable gift once it is in the game.
-        if (index >= 0 && ui) ui->OpenUI("UI_prosperity_award");
+        if (index >= 0 && ui) {
+            ui->OpenUI(UI_prosperity_award::UINAME);
+            if (UI_prosperity_award* panel = UI_prosperity_award::Instance()) panel->Init(index);
+        }
         return;
     }
     const GameItemTemplate* next = ItemTemplateManager::GetGameItemTemplate(player->GetNextGiftItemId());

@@ -17,9 +17,7 @@ public:
         if (!Instance()) instance_ = this;
     }
     // Advert 399: the viewed idle battle skips an hour and counts one watch of kind 3.
-    void AbsAction() {
-        engine::Log::Info("idle battle: an hour skipped (the idle-battle view is not built yet)");
-    }
+    void AbsAction();
 
 private:
     static inline engine::Handle<UI_pve_guaji> instance_;

@@ -44,6 +44,7 @@
 #include "mainscreen/UI_Guide.h"
 #include "mainscreen/UI_HeadInfo.h"
 #include "support/LogCapture.h"
+#include "support/QuestProbe.h"
 #include "support/SaveRecordsTest.h"
 
 using engine::Vector2;
@@ -155,10 +156,13 @@ protected:
         auto* t = text ? text->GetComponent<engine::ui::Text>() : nullptr;
         return t ? t->text() : std::string();
     }
-    static int WatchCounts(testsupport::LogCapture& log, int kind) {
-        return log.Count(
-            "quest progress: key " +
-            std::to_string(MathTools::GetInt(EnumValue(GameConfig::QuestTrigger::WatchAds), kind)) + " ");
+    // The quests' ears for the advert kinds 0..3.
+    static std::vector<std::unique_ptr<testsupport::QuestProbe>> WatchProbes() {
+        std::vector<std::unique_ptr<testsupport::QuestProbe>> probes;
+        for (int kind = 0; kind < 4; ++kind)
+            probes.push_back(std::make_unique<testsupport::QuestProbe>(
+                MathTools::GetInt(EnumValue(GameConfig::QuestTrigger::WatchAds), kind)));
+        return probes;
     }
 
     std::vector<std::pair<std::string, std::string>> settings;
@@ -334,14 +338,14 @@ TEST_F(GameMainTest, EachGameStateAttachesItsInputMode) {
 TEST_F(GameMainTest, AnAdvertWatchedToItsEndRunsTheActionAndPaysTheMainObjectsPart) {
     GameMain& main = EnterCity();
     PlayerData& player = *GameMain::player;
-    testsupport::LogCapture log;
+    auto watched = WatchProbes();
     int actions = 0;
     WatchAdvert(2, [&] { ++actions; });
     EXPECT_EQ(actions, 1);
     EXPECT_TRUE(player.IsProduceBuffRun(2));
     EXPECT_EQ(player.GetProcudeBuffTime(2), GameConfig::adsSpeedup[3]);
     EXPECT_EQ(HintText(), TextConstant::adshint_factoryhint().value_or("?"));
-    EXPECT_EQ(WatchCounts(log, 0), 1);
+    EXPECT_EQ(watched[0]->heard(), 1);
     // The next advert loads at once.
     WaitForAdvert();
     EXPECT_TRUE(main.IsAdsReady());
@@ -363,7 +367,7 @@ TEST_F(GameMainTest, EachAdvertTypePaysItsOwnPart) {
     }
     EXPECT_EQ(HintText(), "Shops: delivery time halved!");
 
-    testsupport::LogCapture log;
+    auto watched = WatchProbes();
     struct Case {
         int32_t type;
         std::optional<std::string> hint;
@@ -379,11 +383,13 @@ TEST_F(GameMainTest, EachAdvertTypePaysItsOwnPart) {
         {399, TextConstant::adshint_onhookspeeduphint(), -1},  // the view counts its own
     };
     for (const Case& c : cases) {
-        log.Clear();
+        std::vector<int32_t> before;
+        for (const auto& p : watched) before.push_back(p->heard());
         main.AdsCallback(c.type);
         EXPECT_EQ(HintText(), c.hint.value_or("?")) << c.type;
-        for (int kind = 0; kind < 4; ++kind)
-            EXPECT_EQ(WatchCounts(log, kind), kind == c.watchKind ? 1 : 0) << c.type;
+        for (size_t kind = 0; kind < 4; ++kind)
+            EXPECT_EQ(watched[kind]->heard() - before[kind], static_cast<int>(kind) == c.watchKind ? 1 : 0)
+                << c.type;
     }
     EXPECT_TRUE(player.IsProduceBuffRun(1));
     EXPECT_TRUE(player.IsProduceBuffRun(3));
@@ -413,10 +419,11 @@ TEST_F(GameMainTest, AnAdvertClosedBeforeItsRewardPaysNothing) {
     EventCenter::AddListener(EventCenter::EventType::RewardedAdClosed, &listener, &Listener::On);
     const std::string hint = HintText();
     testsupport::LogCapture log;
+    auto watched = WatchProbes();
     WatchAdvert(99, [&] { ++actions; });
     EXPECT_EQ(HintText(), hint);
     EXPECT_FALSE(log.Contains("广告回调类型"));
-    for (int kind = 0; kind < 4; ++kind) EXPECT_EQ(WatchCounts(log, kind), 0);
+    for (const auto& probe : watched) EXPECT_EQ(probe->heard(), 0);
     EventCenter::RemoveListener(EventCenter::EventType::RewardedAdClosed, &listener, &Listener::On);
     EXPECT_EQ(actions, 0);
     EXPECT_EQ(closedEvents, 0);

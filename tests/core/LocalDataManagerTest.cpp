@@ -13,6 +13,7 @@
 #include "mainscreen/UI_MainMenu_Bottom.h"
 #include "support/HeadlessEngine.h"
 #include "support/LogCapture.h"
+#include "support/QuestProbe.h"
 
 using engine::KeyValueStore;
 using LDM = LocalDataManager;
@@ -102,13 +103,13 @@ TEST_F(LocalDataManagerTest, TutorialProgressRoundTripsAndNothingStoresTheEmptyT
 }
 
 TEST_F(LocalDataManagerTest, UnlockedProductsAreStoredAsAnArrayAndReportedOnce) {
-    testsupport::LogCapture log;
+    testsupport::QuestProbe first(46 * 65536 + 12), second(46 * 65536 + 40);
     LDM::AddOpenProductItemId(12);
     LDM::AddOpenProductItemId(40);
     LDM::AddOpenProductItemId(12);
     EXPECT_EQ(KeyValueStore::GetString("openedProductIds"), "[12,40]");
-    EXPECT_EQ(log.Count("quest progress: key " + std::to_string(46 * 65536 + 12) + " amount 1"), 1);
-    EXPECT_EQ(log.Count("quest progress"), 2);
+    EXPECT_EQ(first.heard(), 1);
+    EXPECT_EQ(second.heard(), 1);
 
     LDM::openProductIds = {99};
     LDM::LoadOpenProductIds();

@@ -180,7 +180,10 @@ TEST_F(LoginTest, ANewDayStartsTheDailyQuestsAndCountersOver) {
     for (const auto& quest : player.questions) {
         const GameQuestTemplate* t = GameQuestTemplateManager::GetGameQuestTemplate(quest->questId);
         if (!t || quest->questConditions.empty()) continue;
-        if (!daily && t->questType == EnumValue(GameConfig::QuestType::Daily)) daily = quest;
+        // (not the check-in, which the login itself counts again)
+        if (!daily && t->questType == EnumValue(GameConfig::QuestType::Daily) &&
+            t->triggers[0] != EnumValue(GameConfig::QuestTrigger::UserLogin))
+            daily = quest;
         if (!main && t->questType == EnumValue(GameConfig::QuestType::MainQuest)) main = quest;
     }
     ASSERT_TRUE(daily && main);

@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "support/HeadlessEngine.h"
 #include "support/LogCapture.h"
+#include "support/QuestProbe.h"
 
 using engine::GameObject;
 using engine::Time;
@@ -55,7 +56,7 @@ protected:
 };
 
 TEST_F(MyTimerTest, TwoAndAHalfSecondsTickThreeTimesAndEndAtThree) {
-    testsupport::LogCapture log;
+    testsupport::QuestProbe research(22);
     MyTimer* timer = MakeTimer();
     timer->StartTechnologyTimer(2.5f, &tech);
     Frames(4 * 60);
@@ -66,7 +67,7 @@ TEST_F(MyTimerTest, TwoAndAHalfSecondsTickThreeTimesAndEndAtThree) {
     EXPECT_NEAR(endedAt[0], 3, 1.5 * frame);
     EXPECT_EQ(tech.upgradeSeconds, 0);
     EXPECT_EQ(states, (std::vector<EventCenter::IntArray>{{11, 1}}));
-    EXPECT_EQ(log.Count("quest progress: key 22 amount 1"), 1);
+    EXPECT_EQ(research.heard(), 1);
     // The lists are emptied at the end.
     EXPECT_EQ(timer->runningActionCount(), 0u);
     EXPECT_EQ(timer->endActionCount(), 0u);

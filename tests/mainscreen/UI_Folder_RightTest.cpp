@@ -92,7 +92,7 @@ TEST_F(UI_Folder_RightTest, TheMailPointShowsOnlyForOne) {
 
 TEST_F(UI_Folder_RightTest, ButtonsOfPanelsNotInTheGameYetSaySoAndLeaveBuildingTapsFree) {
     Fold();
-    for (auto* b : {menu()->Btn_Nav.Get(), menu()->Btn_Task.Get(), menu()->Btn_mall.Get()}) {
+    for (auto* b : {menu()->Btn_Nav.Get(), menu()->Btn_mall.Get()}) {
         SCOPED_TRACE(b->gameObject()->name());
         ui->go_Remind->SetActive(false);
         b->onClick.Invoke();

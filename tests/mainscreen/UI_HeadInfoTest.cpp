@@ -3,6 +3,7 @@
 // and its life with the city scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "mainscreen/MainScreenTestSupport.h"
 #include "mainscreen/UI_Folder_Right.h"
 #include "mainscreen/UI_HeadInfo.h"
+#include "mainscreen/UI_prosperity_award.h"
 #include "panels/UI_build_hh_update.h"
 #include "support/LogCapture.h"
 
@@ -36,11 +38,25 @@ protected:
         MainScreenTest::SetUp();
         giftX = head()->goPropGift->localPosition().x;  // where the marker stood when the bar was made
     }
+    // A growing quest of the player's that counts the totals reported under `key`.
+    static QuestCondition& Hears(int32_t key) {
+        auto quest = std::make_shared<QuestionInstance>();
+        quest->questId = 990000 + key;
+        quest->questType = 2;
+        QuestCondition c;
+        c.id = key;
+        c.targetAmount = 1000000;
+        c.isFinish = 1;
+        quest->questConditions.push_back(c);
+        GameMain::player->AddQuestion(quest);
+        return quest->questConditions[0];
+    }
     float giftX = 0;
 };
 
 TEST_F(UI_HeadInfoTest, TheBarFillsTowardTheNextTownHallLevelAndTheArrowShowsOnceItIsMet) {
-    LogCapture log;
+    QuestCondition& heard = Hears(43);
+    int32_t largest = 0;
     struct Case {
         int32_t value;
         float fill;
@@ -55,7 +71,8 @@ TEST_F(UI_HeadInfoTest, TheBarFillsTowardTheNextTownHallLevelAndTheArrowShowsOnc
         EXPECT_EQ(Arrow(), c.arrow);
         EXPECT_FLOAT_EQ(MarkerX(), MarkerAt(c.fill));
         EXPECT_EQ(head()->lastProsperityValue, c.value);
-        EXPECT_TRUE(log.Contains("quest progress: key 43 amount " + std::to_string(c.value)));
+        largest = std::max(largest, c.value);
+        EXPECT_EQ(heard.nowAmount, largest);  // the quests keep the largest total heard
     }
 
     // At the top level the arrow hides and bar and marker stay; the quests still hear the value.
@@ -66,7 +83,7 @@ TEST_F(UI_HeadInfoTest, TheBarFillsTowardTheNextTownHallLevelAndTheArrowShowsOnc
     EXPECT_FLOAT_EQ(Fill(), 0.5f);
     EXPECT_FLOAT_EQ(MarkerX(), MarkerAt(0.5f));
     EXPECT_TRUE(head()->goPropGift->activeSelf());
-    EXPECT_TRUE(log.Contains("quest progress: key 43 amount 60000"));
+    EXPECT_EQ(heard.nowAmount, 60000);
 }
 
 TEST_F(UI_HeadInfoTest, ANeedOfNothingIsMetAndADamagedCityKeepsTheBar) {
@@ -114,7 +131,10 @@ TEST_F(UI_HeadInfoTest, TheNumberCountsUpFromTheValueShownLast) {
 }
 
 TEST_F(UI_HeadInfoTest, TheGaugesShowWaterAndSteamAndTheirNeedlesStandAtRandomInTheirSwing) {
-    LogCapture log;
+    QuestCondition& water = Hears(44);
+    QuestCondition& steam = Hears(45);
+    Build(100024);  // a water tower: 30 water
+    Build(100021);  // a steam pump: 30 steam
     for (int round = 0; round < 5; ++round) {
         head()->SetWaterMeter();
         head()->SetSteamMeter();
@@ -125,9 +145,10 @@ TEST_F(UI_HeadInfoTest, TheGaugesShowWaterAndSteamAndTheirNeedlesStandAtRandomIn
             EXPECT_GE(z, -147.01f);
         }
     }
-    EXPECT_EQ(TextOf(head()->goWaterPanel->GetChild(0)), "0");
-    EXPECT_TRUE(log.Contains("quest progress: key 44 amount 0"));
-    EXPECT_TRUE(log.Contains("quest progress: key 45 amount 0"));
+    EXPECT_EQ(TextOf(head()->goWaterPanel->GetChild(0)), "30");
+    EXPECT_EQ(TextOf(head()->goSteamPanel->GetChild(0)), "30");
+    EXPECT_EQ(water.nowAmount, 30);
+    EXPECT_EQ(steam.nowAmount, 30);
     EXPECT_FLOAT_EQ(UI_HeadInfo::NeedleAngle(0.5f), 0);
     EXPECT_FLOAT_EQ(UI_HeadInfo::NeedleAngle(1), -147);
 }
@@ -196,14 +217,14 @@ TEST_F(UI_HeadInfoTest, TheGiftMarker) {
     head()->ClickPropGift();
     ASSERT_TRUE(ui->textRemindAuto->activeSelf());
     EXPECT_EQ(TextOf(ui->textRemindAuto->GetChild(0)), "Claimable once the city's prosperity reaches 200");
-    // Reached (the city's prosperity decides that): it can be claimed, and the gifts panel is not
-    // in the game yet.
+    // Reached (the city's prosperity decides that): a tap opens the gift panel on it.
     player.propGiftState[0] = 1;
     head()->SetPrpsperityValue(210);
     EXPECT_EQ(head()->propGiftAnimator->GetCurrentStateInfo().name, UI_HeadInfo::PROPGIFTANIM_OPEN);
     head()->ClickPropGift();
-    EXPECT_EQ(Toast(), "Not in the game yet.");
-    EXPECT_TRUE(ui->CanClickBuilding);
+    ASSERT_TRUE(ui->IsUIOpen("UI_prosperity_award"));
+    EXPECT_EQ(UI_prosperity_award::Instance()->CurrentGiftIndex(), 0);
+    ui->CloseUI("UI_prosperity_award");
     // All claimed: the marker goes; without a next gift a tap says nothing.
     std::fill(player.propGiftState.begin(), player.propGiftState.end(), 2);
     head()->SetPrpsperityValue(220);

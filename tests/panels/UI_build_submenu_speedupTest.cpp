@@ -5,6 +5,7 @@
 #include "mainscreen/MainScreenTestSupport.h"
 #include "panels/UI_build_submenu_speedup.h"
 #include "support/LogCapture.h"
+#include "support/QuestProbe.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ protected:
 };
 
 TEST_F(UI_build_submenu_speedupTest, TheTickedSwitchPaysAtOnceWhenThePurseAllows) {
-    testsupport::LogCapture log;
+    testsupport::QuestProbe speedups(2);
     pay()->toggle_noPopup->SetIsOn(true);
     EXPECT_FALSE(pay()->IsShowHint());
     struct Case {
@@ -36,7 +37,7 @@ TEST_F(UI_build_submenu_speedupTest, TheTickedSwitchPaysAtOnceWhenThePurseAllows
         EXPECT_EQ(runs, c.runs);
         EXPECT_EQ(Toast(), c.toast);
     }
-    EXPECT_EQ(log.Count("quest progress: key 2 amount 1"), 1);
+    EXPECT_EQ(speedups.heard(), 1);
     // Unticked, it asks again.
     pay()->toggle_noPopup->SetIsOn(false);
     Open(GameConfig::DIAMONDID, 5);

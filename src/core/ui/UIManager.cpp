@@ -125,6 +125,9 @@ void UIManager::InstallScreenHooks() {
     hooks.checkExtendMap = [] {
         if (UIManager* ui = Instance()) ui->CheckExtendMap();
     };
+    hooks.mainTaskContent = [](const QuestionInstance& quest) {
+        if (UIManager* ui = Instance()) ui->SetMainTaskContent(&quest);
+    };
 }
 
 void UIManager::OnDestroy() {
@@ -138,6 +141,7 @@ void UIManager::OnDestroy() {
     hooks.commonHint = nullptr;
     hooks.commonHint2 = nullptr;
     hooks.checkExtendMap = nullptr;
+    hooks.mainTaskContent = nullptr;
 }
 
 void UIManager::Start() {
