@@ -941,8 +941,22 @@ TEST_F(ContentCheckTest, StageQuestAndCollectionRules) {
     for (const PiaoFuBoxRandomTemplate& loot : PiaoFuBoxRandomTemplateManager::PiaoFuBoxConfig)
         dropped.insert(loot.itemarrayList.begin(), loot.itemarrayList.end());
 
+    // Kinds a city has one of and never tears down: a goal to build one is never reached once it
+    // stands before the quest begins, so such a goal counts owning one (trigger 14), caught up.
+    std::set<int32_t> unique;
+    for (const BuildingTemplate& b : StructureTemplateManager::buildingDatas) {
+        const auto most = std::max_element(b.limitCreateCount.begin(), b.limitCreateCount.end());
+        if (b.canDestroy == 0 && most != b.limitCreateCount.end() && *most <= 1) unique.insert(b.smallType);
+    }
     for (const GameQuestTemplate& q : GameQuestTemplateManager::questtemplates) {
         std::string where = Where("quest", q.id);
+        for (size_t i = 0; i < q.triggers.size() && i < q.childQuestParams.size(); ++i)
+            if (q.triggers[i] == EnumValue(GameConfig::QuestTrigger::CreateStrcuture) &&
+                unique.count(q.childQuestParams[i]))
+                problems(where,
+                         "condition " + std::to_string(i) + " builds small type " +
+                             std::to_string(q.childQuestParams[i]) +
+                             " (one per city, never torn down): it must count owning one (trigger 14)");
         if (q.chilequestRelationsStr.empty())
             problems(where, "chilequestRelationsStr is empty: each condition reads one");
         // The game unlocks a condition after the one before it.

@@ -216,7 +216,7 @@ TEST_F(UI_HeadInfoTest, TheGiftMarker) {
     EXPECT_EQ(head()->propGiftAnimator->GetCurrentStateInfo().name, UI_HeadInfo::PROPGIFTANIM_NORMAL);
     head()->ClickPropGift();
     ASSERT_TRUE(ui->textRemindAuto->activeSelf());
-    EXPECT_EQ(TextOf(ui->textRemindAuto->GetChild(0)), "Claimable once the city's prosperity reaches 200");
+    EXPECT_EQ(TextOf(ui->textRemindAuto->GetChild(0)), "Unlocks at prosperity 200");
     // Reached (the city's prosperity decides that): a tap opens the gift panel on it.
     player.propGiftState[0] = 1;
     head()->SetPrpsperityValue(210);

@@ -281,4 +281,4 @@ PROSPERITY_GIFTS = [
     (544, T("繁荣礼包·十四", "Prosperity Gift XIV", "繁榮禮包·十四"), 42000, 5, [(ITEM, 270, 150), (ITEM, 404, 3), (ITEM, 711, 1)]),
     (545, T("繁荣礼包·十五", "Prosperity Gift XV", "繁榮禮包·十五"), 50000, 5, [(ITEM, 270, 300), (ITEM, 452, 2), (ITEM, 712, 1), (EQ, 2105, 1)]),
 ]
-PROSPERITY_GIFT_DESC = T("城市繁荣度达到以下数值即可领取：", "Claimable once the city's prosperity reaches", "城市繁榮度達到以下數值即可領取：")
+PROSPERITY_GIFT_DESC = T("解锁所需繁荣度", "Unlocks at prosperity", "解鎖所需繁榮度")

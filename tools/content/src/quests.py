@@ -5,6 +5,9 @@ A condition is (trigger, parameter, value, relation, name, reward): relation is 
 the condition that must be reached first (None for none); reward is (item id, amount) and
 every main-quest condition has one. A relation always names the condition just before
 (the game unlocks a condition when the one before it is reached). Daily and growing quests count their first condition only.
+A goal to build one of the kinds a city has only one of (and never tears down) counts owning it
+(HAD_COUNT, had(0, 1)), which starts caught up: a construction goal would never be reached once the
+building stood before the quest began.
 """
 from .text import T
 
@@ -35,7 +38,7 @@ def C(trigger, param, value, name, reward=None, after=None):
 QUESTS = [
     # Main chain: each quest's conditions lead through the first hours of the city.
     Q(1, MAIN, T("蒸汽之城的第一步", "First Steps in Steam", "蒸汽之城的第一步"), [
-        C(CREATE, 0, 1, T("建造一座工人公寓", "Build a Workers' Cottage", "建造一座工人公寓"), (269, 1000)),
+        C(CREATE, 20, 1, T("建造一座农场", "Build a Farm", "建造一座農場"), (269, 1000)),
         C(PUT_ROAD, 0, 1, T("铺设一段道路", "Lay a stretch of road", "鋪設一段道路"), (269, 500)),
         C(PRODUCE, 111, 10, T("在农场收获10份小麦", "Harvest 10 wheat at the farm", "在農場收穫10份小麥"), (401, 2)),
     ], [(269, 3000), (270, 20)], desc="建造房屋、铺设道路并收获第一批小麦。"),
@@ -56,13 +59,13 @@ QUESTS = [
         C(HAD_AREA, 0, 1, T("扩展一块土地", "Open a new stretch of land", "擴展一塊土地"), (269, 3000)),
     ], [(269, 8000), (270, 30)], pre=3, desc="繁荣度足够时即可升级市政厅。"),
     Q(5, MAIN, T("招募英雄", "Heroes Wanted", "招募英雄"), [
-        C(CREATE, 16, 1, T("建造酒馆", "Build the Tavern", "建造酒館"), (269, 3000)),
+        C(HAD_COUNT, 16, had(0, 1), T("建造酒馆", "Build the Tavern", "建造酒館"), (269, 3000)),
         C(CREATE, 1, 1, T("建造一座英雄之家", "Build a Hero Lodge", "建造一座英雄之家"), (269, 2000), after=0),
         C(GET_HERO, 0, 1, T("在酒馆招募一位英雄", "Recruit a hero at the tavern", "在酒館招募一位英雄"), (401, 5), after=1),
     ], [(269, 10000), (411, 2)], pre=4, desc="英雄可以在工厂和商店工作，也能率军出征。"),
     Q(6, MAIN, T("整军备战", "Call to Arms", "整軍備戰"), [
         C(UPGRADE, 13, 3, T("将市政厅升到3级", "Raise the Town Hall to level 3", "將市政廳升到3級"), (269, 5000)),
-        C(CREATE, 14, 1, T("建造兵营", "Build the Barracks", "建造兵營"), (269, 3000), after=0),
+        C(HAD_COUNT, 14, had(0, 1), T("建造兵营", "Build the Barracks", "建造兵營"), (269, 3000), after=0),
         C(DRILL_SOLDIERS, 0, 20, T("训练20名步兵", "Train 20 infantry", "訓練20名步兵"), (401, 3), after=1),
         C(FIGHT_WIN, 1, 1, T("在关卡1-1获胜", "Win stage 1-1", "在關卡1-1獲勝"), (270, 20), after=2),
     ], [(269, 10000), (706, 1)], pre=5, desc="城外的强盗越来越猖狂了。"),
@@ -73,13 +76,13 @@ QUESTS = [
     ], [(269, 12000), (270, 30), (441, 1)], pre=6, desc="通过的关卡可以派英雄挂机，持续获得奖励。"),
     Q(8, MAIN, T("钢与火", "Steel and Fire", "鋼與火"), [
         C(UPGRADE, 13, 4, T("将市政厅升到4级", "Raise the Town Hall to level 4", "將市政廳升到4級"), (269, 8000)),
-        C(CREATE, 26, 1, T("建造铁匠铺", "Build the Smithy", "建造鐵匠鋪"), (421, 6), after=0),
+        C(HAD_COUNT, 26, had(0, 1), T("建造铁匠铺", "Build the Smithy", "建造鐵匠鋪"), (421, 6), after=0),
         C(MAKE_WEAPON, 0, 1, T("打造一件武器", "Forge a weapon", "打造一件武器"), (422, 4), after=1),
         C(WEAR, 10, 1, T("为英雄装备一件武器", "Arm a hero with a weapon", "為英雄裝備一件武器"), (401, 5), after=2),
     ], [(269, 15000), (270, 40)], pre=7, desc="铁匠铺能用材料打造装备。"),
     Q(9, MAIN, T("科学的力量", "The Power of Science", "科學的力量"), [
         C(UPGRADE, 13, 5, T("将市政厅升到5级", "Raise the Town Hall to level 5", "將市政廳升到5級"), (269, 10000)),
-        C(CREATE, 11, 1, T("建造科技中心", "Build the Technology Centre", "建造科技中心"), (269, 5000), after=0),
+        C(HAD_COUNT, 11, had(0, 1), T("建造科技中心", "Build the Technology Centre", "建造科技中心"), (269, 5000), after=0),
         C(TECH, 0, 1, T("完成一项科技研究", "Finish a research", "完成一項科技研究"), (270, 20), after=1),
     ], [(269, 20000), (441, 1), (451, 1)], pre=8, desc="科技能提升产量、营收和运力。"),
     Q(10, MAIN, T("远征煤烟工业区", "Into the Soot District", "遠征煤煙工業區"), [
@@ -89,7 +92,7 @@ QUESTS = [
     ], [(269, 25000), (270, 50)], pre=9, desc="工厂主们请求你的援助。"),
     Q(11, MAIN, T("文化之城", "City of Culture", "文化之城"), [
         C(UPGRADE, 13, 6, T("将市政厅升到6级", "Raise the Town Hall to level 6", "將市政廳升到6級"), (451, 1)),
-        C(CREATE, 5, 1, T("建造博物馆", "Build the Museum", "建造博物館"), (269, 10000), after=0),
+        C(HAD_COUNT, 5, had(0, 1), T("建造博物馆", "Build the Museum", "建造博物館"), (269, 10000), after=0),
         C(PROSPERITY, 0, 5000, T("繁荣度达到5000", "Reach 5000 prosperity", "繁榮度達到5000"), (270, 30)),
     ], [(269, 30000), (442, 1)], pre=10, desc="博物馆会展出你收集到的珍品。"),
     Q(12, MAIN, T("蒸汽之都", "Capital of Steam", "蒸汽之都"), [
