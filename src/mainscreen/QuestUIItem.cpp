@@ -53,7 +53,10 @@ std::string QuestUIItem::RowText(const std::string& name, const QuestionInstance
     return FormatText("{0} {1}/{2}", name, c.GetNowAmount(), c.GetTargetAmount());
 }
 
-void QuestUIItem::Awake() {
+void QuestUIItem::Awake() { Wire(); }
+
+void QuestUIItem::Wire() {
+    // Also from Init: a row made under a hidden tab wakes only when it is first shown.
     Handle<QuestUIItem> self(this);
     UIBase::SetButton(btnGet.Get(), [self] {
         if (QuestUIItem* row = self.Get()) row->ClickGetReward();
@@ -77,6 +80,7 @@ void QuestUIItem::Awake() {
 void QuestUIItem::Init(const QuestEventArgs& e) {
     auto found = QuestionManager::dictionary().find(e.questID);
     if (found == QuestionManager::dictionary().end() || !found->second) return;
+    Wire();
     quest = found->second;
     found->second->questUI = this;
     SetQuestPanelInfo();

@@ -44,4 +44,8 @@ public:
 
     // "<name> <now>/<target>" of the quest's first condition.
     static std::string RowText(const std::string& name, const QuestionInstance& quest);
+
+private:
+    // Binds the buttons and writes the fixed labels.
+    void Wire();
 };

@@ -31,11 +31,11 @@ constexpr int32_t kKindItem = 0, kKindEquip = 1;
 struct Content {
     int32_t kind, id, count;
 };
-std::vector<Content> Contents(const GameItemTemplate& gift) {
+std::vector<Content> Contents(const GameItemTemplate& gift, bool tell) {
     std::vector<Content> out;
     const auto& v = gift.useValues;
     for (size_t i = 0; i + 2 < v.size(); i += 3) out.push_back({v[i], v[i + 1], v[i + 2]});
-    if (v.size() % 3 != 0)
+    if (tell && v.size() % 3 != 0)
         engine::Log::Warning("prosperity gift " + std::to_string(gift.id) + ": its last " +
                              std::to_string(v.size() % 3) +
                              " content value(s) make no whole triple; left out");
@@ -121,7 +121,7 @@ void UI_prosperity_award::Init(int32_t index) {
     GameObject* list = grid.Get();
     GameObject* rowTemplate = itemObj.Get();
     if (!list || !rowTemplate) return;
-    const std::vector<Content> contents = Contents(*gift);
+    const std::vector<Content> contents = Contents(*gift, true);
     for (size_t i = 0; i < contents.size(); ++i) {
         const Content& c = contents[i];
         GameObject* row = GameObject::Instantiate(rowTemplate, list);
@@ -164,7 +164,7 @@ void UI_prosperity_award::ClickGetReward() {
         return;
     }
     std::vector<OnhookGrid> pairs;
-    for (const Content& c : Contents(*currentItem)) pairs.emplace_back(c.id, c.count);
+    for (const Content& c : Contents(*currentItem, false)) pairs.emplace_back(c.id, c.count);
     if (!QuestPanelTools::BagTakes(pairs, "prosperity gift " + std::to_string(currentItem->id))) {
         if (UIManager* ui = UIManager::Instance()) ui->ShowTextRemind(Key(TextConstant::BagIsFull()));
         return;
