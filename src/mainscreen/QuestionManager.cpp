@@ -49,6 +49,19 @@ void LogOddRecord(const QuestionInstance& quest) {
 
 bool IsMainType(int32_t type) { return type == EnumValue(GameConfig::QuestType::MainQuest); }
 
+// Whether the id is registered. A registered quest that has left the player's list by
+// another way than RemoveQuestionInstance (the developer console rewrites the list) no
+// longer counts, so the quest now in the list can take its place.
+bool Registered(int32_t questId) {
+    auto& registry = LoadedGame::Current().quests.dictionary;
+    auto found = registry.find(questId);
+    if (found == registry.end()) return false;
+    const PlayerData* player = GameMain::player.get();
+    if (player && found->second && player->GetQuestion(questId) == found->second) return true;
+    registry.erase(found);
+    return false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the registry
@@ -72,7 +85,7 @@ void QuestionManager::InitQuests(const std::vector<std::shared_ptr<QuestionInsta
     const std::vector<std::shared_ptr<QuestionInstance>> list = quests;  // registering may touch the list
     bool changed = false;
     for (const auto& quest : list) {
-        if (!quest || dictionary().count(quest->questId)) continue;
+        if (!quest || Registered(quest->questId)) continue;
         if (quest->isFinish == GameConfig::QUESTSTATE_HADGET &&
             quest->questType != EnumValue(GameConfig::QuestType::Daily))
             continue;
@@ -85,7 +98,7 @@ void QuestionManager::InitQuests(const std::vector<std::shared_ptr<QuestionInsta
 }
 
 void QuestionManager::GetQeust(const std::shared_ptr<QuestionInstance>& quest) {
-    if (!quest || dictionary().count(quest->questId)) return;
+    if (!quest || Registered(quest->questId)) return;
     dictionary()[quest->questId] = quest;
     QuestEventArgs e;
     e.questID = quest->questId;

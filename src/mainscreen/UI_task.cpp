@@ -395,11 +395,14 @@ void UI_task::OnToggleValueChange(const Toggle* toggle, bool isOn) {
             else if (q->isFinish == GameConfig::QUESTSTATE_HADGET)
                 row->gameObject()->SetAsLastSibling();
         }
+        const PlayerData* player = GameMain::player.get();
         for (auto& [id, handle] : dictionary) {
             QuestUIItem* row = handle.Get();
             if (!row) continue;
             std::shared_ptr<QuestionInstance> q = row->quest.lock();
-            row->gameObject()->SetActive(q && q->questType == type);
+            // A row whose quest has left the player's list shows no more.
+            const bool current = q && player && player->GetQuestion(q->questId) == q;
+            row->gameObject()->SetActive(current && q->questType == type);
         }
     }
     if (ScrollRect* view = listView.Get()) view->SetVerticalNormalizedPosition(1);

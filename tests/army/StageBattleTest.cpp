@@ -18,6 +18,7 @@
 #include "engine/records/RecordJson.h"
 #include "mainscreen/UI_Guide.h"
 #include "support/LogCapture.h"
+#include "support/QuestProbe.h"
 
 namespace {
 
@@ -411,6 +412,7 @@ TEST_F(StageBattleTest, AVictoryPaysOnceAndTheAdvertOnceMore) {
     } listener{&guide};
     EventCenter::AddListener(EventCenter::EventType::ChooseSoldierForGuide, &listener, &Listener::On);
     testsupport::LogCapture log;
+    testsupport::QuestProbe won((27 << 16) | 1);
     StageBattle battle(Player());
     ASSERT_TRUE(battle.Open(*Stage(1), {1}, {{0, 10}}));
     EXPECT_TRUE(battle.RunToEnd());
@@ -421,7 +423,7 @@ TEST_F(StageBattleTest, AVictoryPaysOnceAndTheAdvertOnceMore) {
     EXPECT_EQ(Player().GetMapcopy(1)->lockState, 2);
     EXPECT_EQ(Player().GetMapcopy(2)->lockState, 1);
     EXPECT_EQ(guide, (std::vector<std::vector<int32_t>>{{1, 1}}));
-    EXPECT_TRUE(log.Contains("quest progress: key " + std::to_string((27 << 16) | 1) + " amount 1"));
+    EXPECT_EQ(won.heard(), 1);
     EXPECT_EQ(battle.AdvertOffer(), StageBattle::ADS_NONE) << "no advert is ready here";
     PlayerData saved = SavedPlayer();
     EXPECT_EQ(saved.goldCoin, 50500);
