@@ -113,7 +113,9 @@ void PlayerDataHooks::Quests::AddCreateStructure(int32_t structureType, int32_t 
 }
 
 void PlayerDataHooks::Quests::GetReward(QuestEventArgs& e) { QuestionManager::Instance()->GetReward(e); }
-void PlayerDataHooks::Quests::GetChildReward(QuestEventArgs& e) { QuestionManager::Instance()->GetChildReward(e); }
+void PlayerDataHooks::Quests::GetChildReward(QuestEventArgs& e) {
+    QuestionManager::Instance()->GetChildReward(e);
+}
 
 void PlayerDataHooks::AddMaillIByBagFull(std::span<const OnhookGrid> items) {
     MailManager::AddMaillIByBagFull(items);

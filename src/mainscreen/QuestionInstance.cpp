@@ -86,9 +86,12 @@ Start StartOf(int32_t t, int32_t p, int32_t v, int32_t r) {
             r == -1 && IsCaughtUpUpgradeKind(LowByte(p)) && CountBuildings(LowByte(p), LowByte(v)) > 0;
         return {ByteKey(t, p, v), 1, reached ? 1 : 0};
     }
-    if (t == EnumValue(Trigger::ProspertyValue)) return {t, v, capped(LoadedGame::Current().city.ProsperityValue(), v)};
-    if (t == EnumValue(Trigger::WaterValue)) return {t, v, capped(LoadedGame::Current().city.WaterValue(), v)};
-    if (t == EnumValue(Trigger::SteamValue)) return {t, v, capped(LoadedGame::Current().city.SteamValue(), v)};
+    if (t == EnumValue(Trigger::ProspertyValue))
+        return {t, v, capped(LoadedGame::Current().city.ProsperityValue(), v)};
+    if (t == EnumValue(Trigger::WaterValue))
+        return {t, v, capped(LoadedGame::Current().city.WaterValue(), v)};
+    if (t == EnumValue(Trigger::SteamValue))
+        return {t, v, capped(LoadedGame::Current().city.SteamValue(), v)};
     if (t == EnumValue(Trigger::OpenProduct)) {
         const auto& ids = LoadedGame::Current().openProductIds;
         return {MathTools::GetInt(t, p), v, std::find(ids.begin(), ids.end(), p) != ids.end() ? 1 : 0};
@@ -202,9 +205,7 @@ void QuestionInstance::Check(const void*, QuestEventArgs& e) {
 
 QuestRowView* QuestionInstance::Row() const { return dynamic_cast<QuestRowView*>(questUI.Get()); }
 
-QuestMainView* QuestionInstance::MainItem() const {
-    return dynamic_cast<QuestMainView*>(questUIMain.Get());
-}
+QuestMainView* QuestionInstance::MainItem() const { return dynamic_cast<QuestMainView*>(questUIMain.Get()); }
 
 void QuestionInstance::CheckMainQuest(QuestEventArgs& e) {
     QuestMainView* item = MainItem();
