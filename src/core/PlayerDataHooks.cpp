@@ -62,6 +62,8 @@ bool PlayerDataHooks::IsGuideRunning() { return screen.guideRunning && screen.gu
 
 void PlayerDataHooks::PlayHeroLevelUpEffect() {
     if (screen.heroLevelUp) screen.heroLevelUp();
+}
+
 void PlayerDataHooks::InitQuestPanel() {
     if (screen.questPanelInit) screen.questPanelInit();
 }

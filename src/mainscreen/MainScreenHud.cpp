@@ -15,10 +15,10 @@
 #include "mainscreen/UI_MainMenu_Bottom.h"
 #include "mainscreen/UI_bag.h"
 #include "mainscreen/UI_mail.h"
-#include "mainscreen/UI_set.h"
-#include "panels/UI_build_hh_submenu_warm.h"
 #include "mainscreen/UI_prosperity_award.h"
+#include "mainscreen/UI_set.h"
 #include "mainscreen/UI_task.h"
+#include "panels/UI_build_hh_submenu_warm.h"
 #include "panels/UI_build_submenu_speedup.h"
 
 using namespace engine;

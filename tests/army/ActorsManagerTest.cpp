@@ -14,6 +14,7 @@
 #include "data/RolePropertyTemplate.h"
 #include "engine/Random.h"
 #include "support/LogCapture.h"
+#include "support/QuestProbe.h"
 #include "support/SaveRecordsTest.h"
 
 namespace {
@@ -79,13 +80,15 @@ TEST_F(HeroHelpersTest, InstanceIdsFollowTheLargestAndAddingTwiceDoesNothing) {
     EXPECT_EQ(ActorsManager::GetHeroData(3), nullptr);
     EXPECT_EQ(ActorsManager::GetHero(4), nullptr);  // no figure
 
-    LogCapture log;
+    testsupport::QuestProbe gained(21), heroes((24 << 16) | 0);
     ActorsManager::AddHero(Hero(4));  // the id is taken
     EXPECT_EQ(player.herosData.size(), 3u);
-    EXPECT_EQ(log.Count("quest progress"), 0);
+    EXPECT_EQ(gained.heard(), 0);
+    EXPECT_EQ(heroes.heard(), 0);
     ActorsManager::AddHero(Hero(5));
     EXPECT_EQ(player.herosData.size(), 4u);
-    EXPECT_EQ(log.Count("quest progress: key 21 amount 1"), 1);
+    EXPECT_EQ(gained.heard(), 1);
+    EXPECT_GE(heroes.heard(), 1);  // once for its quality and once for any (the same key for quality 0)
     EXPECT_EQ(LocalDataManager::AddHeroInsIds(), (std::vector<int32_t>{5}));
 }
 

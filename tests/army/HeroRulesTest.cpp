@@ -3,6 +3,9 @@
 // and a dismissal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "mainscreen/QuestionManager.h"
 #include "panels/heroes/HeroPanels.h"
 #include "support/LogCapture.h"
+#include "support/QuestProbe.h"
 #include "support/SaveRecordsTest.h"
 
 namespace {
@@ -25,12 +29,8 @@ using testsupport::LogCapture;
 
 class HeroRulesTest : public testsupport::SaveRecordsTest {
 protected:
-    static std::string Report(int32_t key, int32_t amount = 1) {
-        return "quest progress: key " + std::to_string(key) + " amount " + std::to_string(amount);
-    }
-    static std::string Report(int32_t trigger, int32_t parameter, int32_t amount) {
-        return Report(MathTools::GetInt(trigger, parameter), amount);
-    }
+    // The quest key of a trigger and its parameter.
+    static int32_t Key(int32_t trigger, int32_t parameter) { return MathTools::GetInt(trigger, parameter); }
     // A hero of kind 1000 (quality 3, growth hp 44), at level 1 with one star, hired.
     std::shared_ptr<HeroData> Hire() {
         auto hero = SampleHero();
@@ -81,14 +81,14 @@ TEST_F(HeroRulesTest, ExperienceLevelsUpUnderTheStarCap) {
         hero->stars = c.stars;
         hero->exp = c.exp;
         const int32_t hp = hero->hp, strengthMax = hero->strengthMax, strength = hero->strength;
-        LogCapture log;
+        testsupport::QuestProbe levelUps(0);
         hero->AddHeroExp(c.add);
         EXPECT_EQ(hero->level, c.level2);
         EXPECT_EQ(hero->exp, c.exp2);
         EXPECT_EQ(hero->hp, hp + c.steps * hero->upgradeHp);
         EXPECT_EQ(hero->strengthMax, strengthMax + c.steps * hero->upgradeStrength);
         EXPECT_EQ(hero->strength, strength);  // strength itself does not grow
-        EXPECT_EQ(log.Count(Report(0)), c.steps);
+        EXPECT_EQ(levelUps.heard(), c.steps);
         EXPECT_EQ(GameDataManager::IsSaveDue(), c.steps > 0);  // only a level-up saves
         GameDataManager::FlushSave();
     }
@@ -105,14 +105,14 @@ TEST_F(HeroRulesTest, AHeroHeldAtItsCapTakesNoMoreAndBreaksThroughOnce) {
     EXPECT_EQ(hero->level, 35);
     EXPECT_EQ(hero->exp, hero->expMax());
 
-    LogCapture log;
+    testsupport::QuestProbe levelUps(0), breaks(23);
     hero->BreakStarlevel();
     EXPECT_EQ(hero->stars, 2);
     EXPECT_EQ(hero->level, 36);
     EXPECT_EQ(hero->exp, 0);
     EXPECT_EQ(hero->LevelCap(), 45);
-    EXPECT_EQ(log.Count(Report(0)), 1);
-    EXPECT_EQ(log.Count(Report(23)), 1);
+    EXPECT_EQ(levelUps.heard(), 1);
+    EXPECT_EQ(breaks.heard(), 1);
     hero->BreakStarlevel();  // not at the new cap: nothing
     EXPECT_EQ(hero->stars, 2);
 }
@@ -156,14 +156,15 @@ TEST_F(HeroRulesTest, WearingTakesTheVeryPieceFromTheBagAndReports) {
     auto hero = Hire();
     auto sabre = Put(3, 2002);
     LogCapture log;
+    testsupport::QuestProbe sabres(Key(38, 0)), weapons(Key(38, 10));
     ASSERT_TRUE(hero->SetEquipOn(2, sabre));
     EXPECT_EQ(hero->GetEquipByPos(2), sabre);
     EXPECT_EQ(GameMain::player->bag.grids[3].item, nullptr);
     EXPECT_EQ(GameMain::player->bag.grids[3].timeMark, 0);  // no "new" mark left on the empty slot
     EXPECT_EQ(hero->GetAttack(GameConfig::AttrType::AddValue), Equip(2002).Properties[1]);
     EXPECT_EQ(hero->power(), hero->GetHeroPowerValue() + 9);
-    EXPECT_EQ(log.Count(Report(38, 0, 1)), 1);
-    EXPECT_EQ(log.Count(Report(38, 10, 1)), 1);
+    EXPECT_EQ(sabres.heard(), 1);
+    EXPECT_EQ(weapons.heard(), 1);
     EXPECT_TRUE(GameDataManager::IsSaveDue());
 
     // A piece the bag does not hold (a second tap on a stale row) is never worn.
@@ -193,13 +194,14 @@ TEST_F(HeroRulesTest, ASwapPutsTheWornPieceBackAndAFullBagRefusesIt) {
     GameMain::player->bag.grids[5] = BagGrid{sabre, 1, 0};
     GameMain::player->bag.grids[0].item = std::make_shared<GameItem>(GameConfig::ITEMTYPE_ITEM, 901, 421);
     LogCapture log;
+    testsupport::QuestProbe sabres(Key(38, 0));
     EXPECT_FALSE(hero->SetEquipOn(2, sabre));
     EXPECT_EQ(hero->GetEquipByPos(2), sword);
     EXPECT_EQ(GameMain::player->bag.grids[5].item, sabre);
     EXPECT_FALSE(hero->SetEquipOff(2));
     EXPECT_EQ(hero->GetEquipByPos(2), sword);
     EXPECT_EQ(log.Count("toast: "), 3);  // taking off refuses, and wearing says so once more
-    EXPECT_EQ(log.Count(Report(38, 0, 1)), 0);
+    EXPECT_EQ(sabres.heard(), 0);
 }
 
 TEST_F(HeroRulesTest, TheWeaponSkillIsWhatTheWornPiecesGiveAndAReloadKeepsIt) {
@@ -247,7 +249,7 @@ TEST_F(HeroRulesTest, ARestingHeroInItsHouseRecoversEveryTenCountedSeconds) {
         hero.recoverStrengthValue = 2;
         hero.strength = 36;
         hero.strengthMax = 40;
-        LogCapture log;
+        testsupport::QuestProbe filled(12);
         std::vector<int> gains;  // the frame of each gain
         for (int frame = 1; frame <= 1300; ++frame) {
             Frames(1);
@@ -262,7 +264,7 @@ TEST_F(HeroRulesTest, ARestingHeroInItsHouseRecoversEveryTenCountedSeconds) {
         // 61 frames of 1/60 s make a counted second; 10 of them a recovery.
         EXPECT_EQ(gains, (std::vector<int>{610, 1220}));
         EXPECT_EQ(hero.strength, 40);
-        EXPECT_EQ(log.Count(Report(12)), 1);  // on the tick that fills it
+        EXPECT_EQ(filled.heard(), 1);  // on the tick that fills it
     }
 }
 
@@ -346,10 +348,11 @@ TEST_F(HeroRulesTest, WearingAWeaponAlsoCountsAsAWeapon) {
     };
     for (const Case& c : {Case{4, {4, 10}}, Case{0, {0, 10}}, Case{6, {6, 10}}, Case{7, {7}}, Case{9, {9}}}) {
         SCOPED_TRACE(c.equipType);
-        LogCapture log;
+        std::map<int32_t, std::unique_ptr<testsupport::QuestProbe>> worn;
+        for (int32_t p : {0, 4, 6, 7, 9, 10}) worn[p] = std::make_unique<testsupport::QuestProbe>(Key(38, p));
         QuestionManager::Instance()->AddWearEquip(c.equipType, 1);
-        EXPECT_EQ(log.Count("quest progress"), static_cast<int>(c.parameters.size()));
-        for (int32_t p : c.parameters) EXPECT_EQ(log.Count(Report(38, p, 1)), 1);
+        for (const auto& [p, probe] : worn)
+            EXPECT_EQ(probe->heard(), std::count(c.parameters.begin(), c.parameters.end(), p)) << p;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "panels/heroes/UI_hero_individual.h"
 #include "panels/heroes/UI_hero_mainmenu.h"
 #include "support/LogCapture.h"
+#include "support/QuestProbe.h"
 
 using namespace engine;
 using engine::ui::FindIn;
@@ -93,10 +94,6 @@ protected:
         int n = 0;
         for (auto& row : list->GoList->children()) n += row->activeSelf() ? 1 : 0;
         return n;
-    }
-    static std::string Report(int32_t trigger, int32_t parameter, int32_t amount) {
-        return "quest progress: key " + std::to_string(MathTools::GetInt(trigger, parameter)) + " amount " +
-               std::to_string(amount);
     }
 };
 
@@ -246,11 +243,11 @@ TEST_F(HeroPanelsTest, TheRefillIsPaidInDiamondsThroughThePayDialog) {
     ASSERT_TRUE(pay->IsShown());
     EXPECT_EQ(pay->Cost(), 6);
     EXPECT_EQ(pay->CostItemId(), GameConfig::DIAMONDID);
-    LogCapture log;
+    testsupport::QuestProbe refills(13);
     pay->btnClick_Ok();
     EXPECT_EQ(hero->strength, 40);
     EXPECT_EQ(GameMain::player->diamond, 200 - 6);
-    EXPECT_EQ(log.Count("quest progress: key 13 amount 1"), 1);
+    EXPECT_EQ(refills.heard(), 1);
     EXPECT_EQ(Shown(detail->TxtTime), "Strength full");
     detail->BtnFullStrength->Press();
     EXPECT_EQ(Toast(), "Strength is full.");
@@ -376,11 +373,11 @@ TEST_F(HeroPanelsTest, AutomaticFeedingUsesItemsInOrderUntilTheNeedIsCovered) {
     EXPECT_EQ(Shown(detail->GoUpgradeItems.Get(), "0/Exp"), "EXP +100");
     EXPECT_EQ(Shown(detail->GoUpgradeItems.Get(), "1/Count"), "X1");
     EXPECT_FALSE(detail->GoUpgradeItems->GetChild(2)->activeSelf());  // only two configured
-    LogCapture log;
+    testsupport::QuestProbe usedA(MathTools::GetInt(37, a)), usedB(MathTools::GetInt(37, b));
     detail->BtnUpgrade->Press();
-    EXPECT_EQ(log.Count(Report(37, a, 2)), 1);  // both A: 200
-    EXPECT_EQ(log.Count(Report(37, b, 1)), 1);  // then one B: 500
-    EXPECT_EQ(hero->level, 3);                  // -20 + 200 + 500 = 680: 330 for level 3, 350 left of 360
+    EXPECT_EQ(usedA.heard(), 2);  // both A: 200
+    EXPECT_EQ(usedB.heard(), 1);  // then one B: 500
+    EXPECT_EQ(hero->level, 3);    // -20 + 200 + 500 = 680: 330 for level 3, 350 left of 360
     EXPECT_EQ(hero->exp, 350);
     EXPECT_EQ(detail->expState, UI_hero_individual::ExpChangeState::state_1);
     // A second tap waits for the bar; a tap on a single item does not.
@@ -480,13 +477,13 @@ TEST_F(HeroPanelsTest, TheBreakThroughReadsItsStarsTripleAndPaysOnlyWhenItCan) {
     EXPECT_EQ(Toast(), "Not enough gold.");
     EXPECT_EQ(PlayerBag().GetItemCountByTemplateId(411), 2);  // kept until both checks pass
     GameMain::player->goldCoin = 5000;
-    LogCapture log;
+    testsupport::QuestProbe breaks(23);
     detail->BtnBreak->Press();
     EXPECT_EQ(hero->stars, 2);
     EXPECT_EQ(hero->level, 36);
     EXPECT_EQ(GameMain::player->goldCoin, 0);
     EXPECT_EQ(PlayerBag().GetItemCountByTemplateId(411), 0);
-    EXPECT_EQ(log.Count("quest progress: key 23 amount 1"), 1);
+    EXPECT_EQ(breaks.heard(), 1);
     EXPECT_TRUE(detail->AnimUpgrade->gameObject()->activeSelf());  // the star effect on this tab
     EXPECT_EQ(detail->GoBreakItem->GetChild(1)->GetComponent<Text>()->text(), "<color=#ff0000>0</color>/4");
     Frames(70);
@@ -519,12 +516,12 @@ TEST_F(HeroPanelsTest, RestSavesAndADismissalLeavesTheListRebuilt) {
     EXPECT_FALSE(detail->BtnRest->gameObject()->activeSelf());
 
     const int32_t houseId = hero->heroHouseInsId;
-    LogCapture log;
+    testsupport::QuestProbe dismissals(17);
     detail->Takeouthero();
     Frames(1);
     EXPECT_EQ(GameMain::player->GetHero(1), nullptr);
     EXPECT_EQ(GameDataManager::GetHeroHouse(houseId)->EnterHeroInsId, -1);
-    EXPECT_EQ(log.Count("quest progress: key 17 amount 1"), 1);
+    EXPECT_EQ(dismissals.heard(), 1);
     EXPECT_EQ(UI_hero_individual::Instance(), nullptr);
     EXPECT_EQ(ActiveRows(UI_hero_mainmenu::Instance()), 1);
     EXPECT_EQ(Shown(UI_hero_mainmenu::Instance()->TxtHeroCount), "Heroes: 1");

@@ -3,7 +3,7 @@
 //
 //   testsupport::LogCapture log;
 //   ...;
-//   EXPECT_TRUE(log.Contains("quest progress: key 22"));
+//   EXPECT_TRUE(log.Contains("cannot be read"));
 #include <algorithm>
 #include <string>
 #include <string_view>
