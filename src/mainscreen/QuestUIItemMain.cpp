@@ -16,7 +16,10 @@
 #include "mainscreen/QuestPanelTools.h"
 #include "mainscreen/QuestionInstance.h"
 #include "mainscreen/QuestionManager.h"
+#include "mainscreen/UI_MainMenu_Bottom.h"
 #include "mainscreen/UI_task.h"
+#include "panels/UI_BuildingList.h"
+#include "panels/UI_build_hh_update.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -391,7 +394,11 @@ bool QuestUIItemMain::ProcessChildGotoUI(int32_t index) {
             return false;
         }
         ui->OpenUI(name);
-        return ui->IsUIOpen(name);
+        if (!ui->IsUIOpen(name)) return false;
+        // The upgrade panel is bound to the building it shows; the others find theirs.
+        if (name == "UI_build_hh_update")
+            if (UI_build_hh_update* upgrade = UI_build_hh_update::Instance()) upgrade->Init(*building);
+        return true;
     };
     auto open = [ui](const std::string& name) {
         ui->OpenUI(name);
@@ -420,8 +427,20 @@ bool QuestUIItemMain::ProcessChildGotoUI(int32_t index) {
             return openFor("UI_build_tavern", EnumValue(S::Tavern));
         case Trigger::TechStudiedCount:
             return openFor("UI_build_TechCenter", EnumValue(S::TechnologyCenter));
-        case Trigger::CreateStrcuture:
-            return open("UI_BuildingList");
+        case Trigger::CreateStrcuture: {
+            // The bottom bar's build button, then the tab that lists the goal's kind.
+            UI_MainMenu_Bottom* bar = UI_MainMenu_Bottom::Instance();
+            if (!bar) {
+                engine::Log::Warning("quest go-to of trigger " + std::to_string(trigger) +
+                                     ": no bottom bar to open the build menu from");
+                return false;
+            }
+            bar->Click_Building();
+            UI_BuildingList* menu = UI_BuildingList::Instance();
+            if (!menu || !ui->IsUIOpen(UI_BuildingList::uiname)) return false;
+            menu->ChooseTypeForQuestUI(menu->GetTypeById(param));
+            return true;
+        }
         case Trigger::StructureUpgrade:
             if (!CanGotoUISingleStructure(trigger, param)) return false;
             return openFor("UI_build_hh_update", param);

@@ -18,6 +18,8 @@
 #include "mainscreen/QuestionManager.h"
 #include "mainscreen/UI_Folder_Right.h"
 #include "mainscreen/UI_task.h"
+#include "panels/UI_BuildingList.h"
+#include "panels/UI_build_hh_update.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -124,10 +126,28 @@ TEST_F(UI_taskTest, ANewCityShowsItsFirstQuestBesideTheMapAndInTheMainTab) {
     // A goal in progress without a place to go is not finished yet.
     Tap(StateButton(1));
     EXPECT_EQ(Toast(), "Quest not completed yet.");
-    // The farm's goal goes to the build menu (which answers for itself until it is in the game).
+    // The farm's goal goes to the build menu, on the tab that lists the farm; the panel closes.
     Tap(StateButton(0));
-    EXPECT_EQ(Toast(), "Not in the game yet.");
-    EXPECT_TRUE(panel()->IsShown());
+    ASSERT_TRUE(ui->IsUIOpen(UI_BuildingList::uiname));
+    UI_BuildingList* menu = UI_BuildingList::Instance();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetTypeById(20), 1);
+    EXPECT_TRUE(menu->tabs[1]->isOn());
+    EXPECT_EQ(menu->buildingType, 1);
+    EXPECT_FALSE(panel()->IsShown());
+}
+
+TEST_F(UI_taskTest, AnUpgradeGoalGoesToTheUpgradePanelOfItsBuilding) {
+    Give(4);  // the first goal raises the town hall to level 2
+    panel()->SetUIEnabled(true);
+    EXPECT_TRUE(Shows(Label(0, kGotoLabel)));
+    Tap(StateButton(0));
+    ASSERT_TRUE(ui->IsUIOpen(UI_build_hh_update::UINAME));
+    UI_build_hh_update* upgrade = UI_build_hh_update::Instance();
+    ASSERT_NE(upgrade, nullptr);
+    EXPECT_EQ(TextOf(upgrade->currentLevel.Get()), "Lv1");
+    EXPECT_EQ(TextOf(upgrade->nextLevel.Get()), "Lv2");
+    EXPECT_FALSE(panel()->IsShown());
 }
 
 TEST_F(UI_taskTest, GoalsAndTheQuestAreClaimedAndTheNextQuestTakesOver) {
