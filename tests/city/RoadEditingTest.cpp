@@ -10,6 +10,7 @@
 #include "city/RoadTestSupport.h"
 #include "core/EventCenter.h"
 #include "support/LogCapture.h"
+#include "support/QuestProbe.h"
 
 using engine::Vector2Int;
 
@@ -100,7 +101,7 @@ TEST_F(RoadEditingTest, AConfirmWithoutTheGoldRefusesAndKeepsTheRoadDrawn) {
     UI_MainMenu_Bottom& bar = Draw(0, Row(2, 7, 6));
     ASSERT_EQ(bar.roadList.Count(), 3);  // 0, 50 and 100 were covered
     GameDataManager::FlushSave();
-    testsupport::LogCapture log;
+    testsupport::QuestProbe roads(16);
     bar.Click_ConfirmBuildRoad();
     EXPECT_EQ(Toast(), "Not enough gold.");
     EXPECT_EQ(GameMain::player->goldCoin, 120);
@@ -108,7 +109,7 @@ TEST_F(RoadEditingTest, AConfirmWithoutTheGoldRefusesAndKeepsTheRoadDrawn) {
     EXPECT_TRUE(GameDataManager::roadList().empty());
     EXPECT_EQ(bar.roadList.Count(), 3);
     EXPECT_TRUE(control().isCreatingRoad());
-    EXPECT_FALSE(log.Contains("quest progress"));
+    EXPECT_EQ(roads.heard(), 0);
     // An empty road is nothing to confirm.
     bar.Click_CancelBuildRoad();
     bar.Click_ConfirmBuildRoad();
@@ -122,10 +123,9 @@ TEST_F(RoadEditingTest, EachConfirmedRoadCountsOnceForTheRoadQuestAndBroadcastsA
         void On(bool v) { seen->push_back(v); }
     } listener{&changes};
     EventCenter::AddListener(EventCenter::EventType::RoadChange, &listener, &Listener::On);
-    testsupport::LogCapture log;
+    testsupport::QuestProbe roads(16);
     Draw(0, Row(2, 6, 3)).Click_ConfirmBuildRoad();
-    EXPECT_EQ(log.Count("quest progress: key 16 amount 1"), 1);
-    EXPECT_EQ(log.Count("quest progress"), 1);
+    EXPECT_EQ(roads.heard(), 1);  // one report of 1, whatever the road's length
     Frames(59);
     EXPECT_TRUE(changes.empty());
     Frames(2);

@@ -21,6 +21,7 @@
 #include "panels/UI_build_submenu_speedup.h"
 #include "panels/UI_building_time.h"
 #include "support/LogCapture.h"
+#include "support/QuestProbe.h"
 
 namespace {
 
@@ -45,9 +46,6 @@ protected:
         for (const auto& o : objs)
             if (o && o->activeSelf()) return true;
         return false;
-    }
-    static int QuestReports(testsupport::LogCapture& log, int32_t key) {
-        return log.Count("quest progress: key " + std::to_string(key) + " ");
     }
 };
 
@@ -156,7 +154,8 @@ TEST_F(StructureTest, AnUpgradingBuildingOffersEnterAndTheBubbleClosesAfterTenSe
 
 TEST_F(StructureTest, AConstructionEndsWithFireworksAndThePopupADecorationAtOnceWithNeither) {
     EnterCity();
-    testsupport::LogCapture log;
+    testsupport::QuestProbe atLevel1(QuestionManager::BuildingKey(14, 20, 1)),
+        atAnyLevel(QuestionManager::BuildingKey(14, 20, 0)), made(MathTools::GetInt(36, 20));
     Structure* farm = PlaceBuilding(kFarm, 9, 9, Structure::STATE_ANIM_CREATING);
     EXPECT_TRUE(farm->building_CreatingObj->activeSelf());
     EXPECT_FALSE(farm->buildingObject->activeSelf());
@@ -167,9 +166,9 @@ TEST_F(StructureTest, AConstructionEndsWithFireworksAndThePopupADecorationAtOnce
     EXPECT_TRUE(AnyActive(farm->Fireworks));
     EXPECT_EQ(HintText(), FormatText(Text("CommHint_CreateOK"), "Farm"));
     // Constructed farms of small type 20: at level 1, at any level, and one made.
-    EXPECT_EQ(QuestReports(log, QuestionManager::BuildingKey(14, 20, 1)), 1);
-    EXPECT_EQ(QuestReports(log, QuestionManager::BuildingKey(14, 20, 0)), 1);
-    EXPECT_EQ(QuestReports(log, MathTools::GetInt(36, 20)), 1);
+    EXPECT_EQ(atLevel1.heard(), 1);
+    EXPECT_EQ(atAnyLevel.heard(), 1);
+    EXPECT_EQ(made.heard(), 1);
     Frames(2 * 60 + 5);
     EXPECT_FALSE(AnyActive(farm->Fireworks));
 
@@ -212,6 +211,7 @@ TEST_F(StructureTest, ATownHallLevelUpAnnouncesEachNewlyOpenedKindOnce) {
     std::vector<const BuildingTemplate*> opened = GameDataManager::GetStructureOpenByCityTownLevel(2);
     ASSERT_FALSE(opened.empty());
     testsupport::LogCapture log;
+    testsupport::QuestProbe hallAt2(MathTools::GetInt(19, 2));
     hall->SetBuildingState(Structure::STATE_ANIM_UPGRADING);
     hall->TimeOver();
     EXPECT_EQ(hall->Data().level, 2);
@@ -223,7 +223,7 @@ TEST_F(StructureTest, ATownHallLevelUpAnnouncesEachNewlyOpenedKindOnce) {
     std::vector<int32_t> ids;
     for (const BuildingTemplate* kind : opened) ids.push_back(kind->id);
     EXPECT_EQ(LocalDataManager::OpenStructures(), ids);
-    EXPECT_EQ(QuestReports(log, MathTools::GetInt(19, 2)), 1);  // the town hall at level 2
+    EXPECT_EQ(hallAt2.heard(), 1);  // the town hall at level 2
 }
 
 TEST_F(StructureTest, TheCatchUpShortensACountdownOrFinishesItWithinASecond) {
@@ -410,7 +410,7 @@ TEST_F(StructureTest, DestroyingABuildingSetsEveryHeroTiedToItFree) {
     EXPECT_FALSE(house->CanDestroy());  // its resident still lives there
     house->Data().EnterHeroInsId = -1;
     ASSERT_TRUE(house->CanDestroy());
-    testsupport::LogCapture log;
+    testsupport::QuestProbe demolished(20);
     GameDataManager::DestroyBuilding(house);
     Frames(1);
     EXPECT_EQ(GameDataManager::GetStructureDataByInsId(id), nullptr);
@@ -420,7 +420,7 @@ TEST_F(StructureTest, DestroyingABuildingSetsEveryHeroTiedToItFree) {
     EXPECT_EQ(worker->state, EnumValue(GameConfig::HeroWorkState::NONE));
     EXPECT_EQ(other->heroHouseInsId, id + 7);
     EXPECT_EQ(other->state, EnumValue(GameConfig::HeroWorkState::Rest));
-    EXPECT_EQ(QuestReports(log, 20), 1);
+    EXPECT_EQ(demolished.heard(), 1);
     // The id is handed out again and brings no hero.
     Structure* next = PlaceBuilding(100227, 9, 9);
     EXPECT_EQ(next->Data().instanceId, id);

@@ -17,7 +17,7 @@
 #include "panels/UI_build_hh_update.h"
 #include "panels/UI_build_production.h"
 #include "panels/UI_build_submenu_speedup.h"
-#include "support/LogCapture.h"
+#include "support/QuestProbe.h"
 
 namespace {
 
@@ -53,13 +53,13 @@ TEST_F(BuildingPanelsTest, TheTickedSwitchPaysAtOnceWhenThePurseHoldsEnough) {
         EXPECT_FALSE(pay.IsShowHint());
         int runs = 0;
         ClearToast();
-        testsupport::LogCapture log;
+        testsupport::QuestProbe speedups(2);
         pay.Open(GameConfig::DIAMONDID, 30, "hint", [&] { ++runs; });
         EXPECT_EQ(runs, c.runs);
         EXPECT_EQ(GameMain::player->diamond, c.left);
         EXPECT_FALSE(pay.IsShown());
         EXPECT_EQ(ToastText() == Text("NotEnoughDiamon"), c.toast);
-        EXPECT_EQ(log.Count("quest progress: key 2 "), c.runs);  // a payment counts one speed-up
+        EXPECT_EQ(speedups.heard(), c.runs);  // a payment counts one speed-up
         // The building and production forms ask whatever the switch says.
         pay.ShowForProduceUpdate(1, "hint", [] {});
         EXPECT_EQ(pay.IsShown(), c.left >= 1);
