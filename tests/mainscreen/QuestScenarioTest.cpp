@@ -1,6 +1,7 @@
 // The quests played through the program itself, headless, against the local
 // server: a new city's first main quest beside the map, the quest panel from
-// the right menu and the side panel, the daily check-in claimed, a restart
+// the right menu and the side panel, the farm built from the build menu its
+// goal goes to and the goal claimed, the daily check-in claimed, a restart
 // and a day later, the first quest's goals and the quest claimed from a
 // prepared save, and a prosperity gift of a city whose town hall stands at
 // level 3. The screen, the save and the server's copy agree.
@@ -81,6 +82,18 @@ const std::string kMenu = "UIRoot/MainUI/UI_Folder_Right/";
 const std::string kGold = "UIRoot/MainUI/GoldCounter/Value";
 const std::string kMarker = "UIRoot/MainUI/UI_HeadInfo/ProsperityPanel/goPropGift";
 const std::string kGift = "UIRoot/UI_prosperity_award/Body/";
+const std::string kBuild = "UIRoot/UI_BuildingList/";
+
+// The cell the build menu's cursor steps to, where the camera then stands.
+constexpr int kCursorX = 29, kCursorY = 29;
+
+// The reference-screen point (y up) of a cell's centre with the camera on the standing point of
+// (cx, cy) at the city's zoom: 54 x 27 pixels a half tile.
+std::string CellPoint(int x, int y, int cx, int cy) {
+    const int px = 960 + 54 * ((x + y) - (cx + cy));
+    const int py = 540 + 27 * ((x - y) - (cx - cy)) + 27;
+    return std::to_string(px) + " " + std::to_string(py);
+}
 
 // Into the city, past its loading window.
 const std::string kEnter =
@@ -120,13 +133,20 @@ protected:
 
 TEST_F(QuestScenarioTest, TheFirstQuestTheDailyCheckInAndANewDay) {
     const fs::path data = dir / "data";
-    // A first start: the first quest beside the map; the right menu's Task opens the panel.
+    // A first start: the first quest beside the map; the right menu's Task opens the panel; the
+    // farm's goal goes to the build menu, where the farm is placed, paid and waited for; its goal
+    // and the check-in are claimed.
+    const std::string farmCell = CellPoint(26, 28, kCursorX, kCursorY);
     Play(data, "first",
          kFirstEnter + DumpTo("first.json") + "tap-object " + kMenu + "Back/BtnShowOrHide\nwait 30\n" +
              DumpTo("menu.json") + "tap-object " + kMenu + "Grid/Btn_Task\nwait 2\n" + DumpTo("task.json") +
-             "tap-object " + kGoals + "0/btnMain0\nwait 2\n" + DumpTo("go.json") + "tap-object " + kPanel +
-             "Body/Tabs/1\nwait 2\n" + DumpTo("daily.json") + "tap-object " + kList + "101/btnGet\nwait 5\n" +
-             DumpTo("claimed.json"));
+             "tap-object " + kGoals + "0/btnMain0\nwait 5\n" + DumpTo("go.json") + "tap-object " + kBuild +
+             "BtnCreate\nwait 80\ntap " + farmCell +
+             "\nwait 5\ntap-object UIRoot/UI_BuildingOption/btn_ok\n" + "wait 20\n" + DumpTo("paid.json") +
+             "wait-for UIRoot/UI_hint_common/Ribbon/Title 1500\nwait 150\n" + DumpTo("built.json") +
+             "tap-object " + kSide + "Body\nwait 2\n" + DumpTo("ready.json") + "tap-object " + kGoals +
+             "0/btnMain0\nwait 5\n" + DumpTo("goal.json") + "tap-object " + kPanel + "Body/Tabs/1\nwait 2\n" +
+             DumpTo("daily.json") + "tap-object " + kList + "101/btnGet\nwait 5\n" + DumpTo("claimed.json"));
     {
         SCOPED_TRACE("the first quest beside the map");
         Dump d(dir / "first.json");
@@ -136,6 +156,7 @@ TEST_F(QuestScenarioTest, TheFirstQuestTheDailyCheckInAndANewDay) {
             d.Text(kSide + "Body/Conditions"),
             "1.Build a Farm (0/1)\n2.Lay a stretch of road (0/1)\n3.Harvest 10 wheat at the farm (0/10)");
         EXPECT_EQ(d.Text("UIRoot/UI_task"), "hidden");
+        EXPECT_EQ(d.Text(kGold), "50000");
     }
     {
         SCOPED_TRACE("the check-in waits: red points on Task and the daily tab");
@@ -161,9 +182,31 @@ TEST_F(QuestScenarioTest, TheFirstQuestTheDailyCheckInAndANewDay) {
         EXPECT_FALSE(d.Shows(kMain + "AwardPanel/2"));
     }
     {
-        SCOPED_TRACE("Go: the build menu, not in the game yet");
+        SCOPED_TRACE("Go: the build menu on the farm's tab, the quest panel closed");
         Dump d(dir / "go.json");
-        EXPECT_EQ(d.Text("UIRoot/Remind/Text"), "Not in the game yet.");
+        EXPECT_EQ(d.Text("UIRoot/UI_task"), "hidden");
+        EXPECT_TRUE(d.Shows("UIRoot/UI_BuildingList"));
+        EXPECT_EQ(d.Text(kBuild + "List/Content/0/title_name"), "Farm");
+        EXPECT_EQ(d.Text(kBuild + "List/Content/0/title_count"), "1/2");
+    }
+    {
+        SCOPED_TRACE("the farm placed and paid, then built");
+        EXPECT_EQ(Dump(dir / "paid.json").Text(kGold), "48500");
+        Dump d(dir / "built.json");
+        EXPECT_EQ(
+            d.Text(kSide + "Body/Conditions"),
+            "1.Build a Farm (1/1)\n2.Lay a stretch of road (0/1)\n3.Harvest 10 wheat at the farm (0/10)");
+    }
+    {
+        SCOPED_TRACE("the farm's goal to claim, then claimed");
+        Dump ready(dir / "ready.json");
+        EXPECT_EQ(ready.Text("UIRoot/UI_task"), "shown");
+        EXPECT_EQ(ready.Text(kGoals + "0/Amount"), "(1/1)");
+        EXPECT_TRUE(ready.Shows(kGoals + "0/btnMain0/ClaimLabel"));
+        EXPECT_EQ(ready.Text(kGoals + "0/btnMain0/ClaimLabel"), "Claim");
+        Dump d(dir / "goal.json");
+        EXPECT_EQ(d.Text(kGoals + "0/btnMain0/StateText"), "Claimed");
+        EXPECT_EQ(d.Text(kGold), "49500");
     }
     {
         SCOPED_TRACE("the daily tab");
@@ -179,15 +222,20 @@ TEST_F(QuestScenarioTest, TheFirstQuestTheDailyCheckInAndANewDay) {
         EXPECT_TRUE(d.Shows(kList + "101/btnGet/ClaimedLabel"));
         EXPECT_EQ(d.Text(kList + "101/btnGet/ClaimedLabel"), "Claimed");
         EXPECT_FALSE(d.Shows(kList + "101/btnGet/ClaimLabel"));
-        EXPECT_EQ(d.Text(kGold), "52000");
+        EXPECT_EQ(d.Text(kGold), "51500");
         EXPECT_FALSE(d.Shows(kPanel + "Body/Tabs/1/RedPoint"));
     }
     Save first(data / "playerdata");
-    EXPECT_EQ(first.player["goldCoin"], 52000);
+    EXPECT_EQ(first.player["goldCoin"], 51500);
     ASSERT_NE(first.Quest(101), nullptr);
     EXPECT_EQ((*first.Quest(101))["isFinish"], 3);
     ASSERT_NE(first.Quest(1), nullptr);
-    EXPECT_EQ((*first.Quest(1))["questConditions"][0]["isFinish"], 1);
+    EXPECT_EQ((*first.Quest(1))["questConditions"][0]["isFinish"], 3);
+    EXPECT_EQ((*first.Quest(1))["questConditions"][0]["nowAmount"], 1);
+    int farms = 0;
+    const json firstCity = json::parse(first.city);
+    for (const auto& b : firstCity["buildings"]) farms += b["resourceName"] == "building_farm" ? 1 : 0;
+    EXPECT_EQ(farms, 2);  // the starting farm and the new one
 
     // A restart the same day: still claimed, and so listed last (the list is dragged to its end).
     Play(data, "again",
@@ -201,7 +249,7 @@ TEST_F(QuestScenarioTest, TheFirstQuestTheDailyCheckInAndANewDay) {
     }
     Save again(data / "playerdata");
     EXPECT_EQ((*again.Quest(101))["isFinish"], 3);
-    EXPECT_EQ(again.player["goldCoin"], 52000);
+    EXPECT_EQ(again.player["goldCoin"], 51500);
 
     // A day later the check-in starts over, and the login counts it at once.
     ASSERT_TRUE(server.SetClockOffset(86400));
@@ -280,7 +328,8 @@ TEST_F(QuestScenarioTest, TheFirstQuestsGoalsAndTheQuestAreClaimedAndTheServerKe
 TEST_F(QuestScenarioTest, ACityWithItsTownHallAtLevelThreeClaimsTheFirstProsperityGift) {
     const fs::path data = dir / "data";
     Play(data, "first", kFirstEnter);
-    // The town hall raised to level 3: prosperity 202 (the first gift needs 200).
+    // The town hall raised to level 3: prosperity 222 with the starting buildings (the first gift
+    // needs 200).
     Save raised(data / "playerdata");
     json city = json::parse(raised.city);
     bool hall = false;
@@ -302,7 +351,7 @@ TEST_F(QuestScenarioTest, ACityWithItsTownHallAtLevelThreeClaimsTheFirstProsperi
              DumpTo("after.json"));
     {
         Dump d(dir / "city.json");
-        EXPECT_EQ(d.Text("UIRoot/MainUI/UI_HeadInfo/ProsperityPanel/prosperityValue"), "202");
+        EXPECT_EQ(d.Text("UIRoot/MainUI/UI_HeadInfo/ProsperityPanel/prosperityValue"), "222");
     }
     {
         SCOPED_TRACE("the gift");
