@@ -47,7 +47,9 @@ TEST(PlayScriptTest, ContentServesAnotherFolderAndAFolderWithoutAListIsRefused) 
     for (const auto& e : fs::directory_iterator(repo / "content"))
         fs::copy_file(e.path(), dir / "W" / e.path().filename());
     std::string list = testsupport::ReadFile(dir / "W" / "datafilelist.txt");
-    testsupport::WriteFile(dir / "W" / "datafilelist.txt", "2" + list.substr(list.find('\n')));
+    // A version past the shipped one, so the game takes the folder's files.
+    const std::string newer = std::to_string(std::stoi(list) + 1);
+    testsupport::WriteFile(dir / "W" / "datafilelist.txt", newer + list.substr(list.find('\n')));
     testsupport::WriteFile(
         dir / "run.script",
         "wait-for GameInit/RetryConfirm/BtnRetry 100000\ntap-object GameInit/RetryConfirm/BtnRetry\n"
@@ -62,7 +64,7 @@ TEST(PlayScriptTest, ContentServesAnotherFolderAndAFolderWithoutAListIsRefused) 
         << testsupport::ReadFile(dir / "play.log");
     // The game updated to the folder's list: the version it now holds is that folder's.
     std::string installed = testsupport::ReadFile(dir / "data" / "datafilelist.txt");
-    EXPECT_EQ(installed.substr(0, installed.find('\n')), "2");
+    EXPECT_EQ(installed.substr(0, installed.find('\n')), newer);
     EXPECT_EQ(play("--content nowhere --headless --frames 5"), 2);
     EXPECT_NE(testsupport::ReadFile(dir / "play.log").find("has no datafilelist.txt"), std::string::npos);
 }
