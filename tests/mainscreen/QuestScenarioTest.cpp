@@ -95,14 +95,15 @@ std::string CellPoint(int x, int y, int cx, int cy) {
     return std::to_string(px) + " " + std::to_string(py);
 }
 
-// Into the city, past its loading window.
+// Into the city, past its loading window (the launch waits on the servers' answers, which
+// fast frames may outrun: the bounds are wide).
 const std::string kEnter =
-    "wait-for GameMain 1200\n"
-    "wait-for UIRoot/UI_Loading 600\n"
-    "wait-gone UIRoot/UI_Loading 1200\n"
+    "wait-for GameMain 100000\n"
+    "wait-for UIRoot/UI_Loading 100000\n"
+    "wait-gone UIRoot/UI_Loading 100000\n"
     "wait 30\n";
 const std::string kFirstEnter =
-    "wait-for GameInit/RetryConfirm/BtnRetry 600\n"
+    "wait-for GameInit/RetryConfirm/BtnRetry 100000\n"
     "tap-object GameInit/RetryConfirm/BtnRetry\n" +
     kEnter;
 
@@ -118,9 +119,9 @@ protected:
             0)
             << testsupport::ReadFile(dir / (name + ".log"));
     }
+    // A start into the city that gives the launch's uploads a moment to be answered.
     void Restart(const fs::path& data, const std::string& name) {
-        ASSERT_EQ(RunGame(server, data, "--frames 600", dir / (name + ".log")), 0)
-            << testsupport::ReadFile(dir / (name + ".log"));
+        Play(data, name, kEnter + "sleep 1\nwait 30\n");
     }
     json ServerPlayer(const fs::path& data) const {
         const std::string id = testsupport::ReadFile(data / "username");
