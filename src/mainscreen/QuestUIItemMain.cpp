@@ -1,5 +1,6 @@
 #include "mainscreen/QuestUIItemMain.h"
 
+#include "city/Structure.h"
 #include "city/StructureData.h"
 #include "core/GameDataManager.h"
 #include "core/GameMain.h"
@@ -19,7 +20,10 @@
 #include "mainscreen/UI_MainMenu_Bottom.h"
 #include "mainscreen/UI_task.h"
 #include "panels/UI_BuildingList.h"
+#include "panels/UI_build_barracks.h"
 #include "panels/UI_build_hh_update.h"
+#include "panels/UI_build_smithy.h"
+#include "panels/UI_build_tavern.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -395,10 +399,18 @@ bool QuestUIItemMain::ProcessChildGotoUI(int32_t index) {
         }
         ui->OpenUI(name);
         if (!ui->IsUIOpen(name)) return false;
-        // The upgrade panel is bound to the building it shows; the others find theirs.
-        if (name == "UI_build_hh_update")
+        // Each panel is bound to the building it shows (a panel that cannot show it closes again).
+        Structure* structure = building->GetStructure();
+        if (name == UI_build_hh_update::UINAME) {
             if (UI_build_hh_update* upgrade = UI_build_hh_update::Instance()) upgrade->Init(*building);
-        return true;
+        } else if (name == UI_build_barracks::UINANME) {
+            if (UI_build_barracks* barracks = UI_build_barracks::Instance()) barracks->Init(structure);
+        } else if (name == UI_build_smithy::UINAME) {
+            if (UI_build_smithy* smithy = UI_build_smithy::Instance()) smithy->Init(structure);
+        } else if (name == UI_build_tavern::UINAME) {
+            if (UI_build_tavern* tavern = UI_build_tavern::Instance()) tavern->Init(structure);
+        }
+        return ui->IsUIOpen(name);
     };
     auto open = [ui](const std::string& name) {
         ui->OpenUI(name);
@@ -414,17 +426,17 @@ bool QuestUIItemMain::ProcessChildGotoUI(int32_t index) {
             return openFor("UI_build_bank", EnumValue(S::Bank));
         case Trigger::DrillSoldierCount:
         case Trigger::DrillCount:
-            return openFor("UI_build_barracks", EnumValue(S::Barrack));
+            return openFor(UI_build_barracks::UINANME, EnumValue(S::Barrack));
         case Trigger::MakeArmor:
         case Trigger::MakeHat:
         case Trigger::MakeShoes:
         case Trigger::MakeWeapon:
         case Trigger::HaveWeaponCount:
-            return openFor("UI_build_smithy", EnumValue(S::Tiejiangpu));
+            return openFor(UI_build_smithy::UINAME, EnumValue(S::Tiejiangpu));
         case Trigger::GetHeroCount:
         case Trigger::HaveHeroCount_Quality:
         case Trigger::HaveHeroCount_Stars:
-            return openFor("UI_build_tavern", EnumValue(S::Tavern));
+            return openFor(UI_build_tavern::UINAME, EnumValue(S::Tavern));
         case Trigger::TechStudiedCount:
             return openFor("UI_build_TechCenter", EnumValue(S::TechnologyCenter));
         case Trigger::CreateStrcuture: {
@@ -443,7 +455,7 @@ bool QuestUIItemMain::ProcessChildGotoUI(int32_t index) {
         }
         case Trigger::StructureUpgrade:
             if (!CanGotoUISingleStructure(trigger, param)) return false;
-            return openFor("UI_build_hh_update", param);
+            return openFor(UI_build_hh_update::UINAME, param);
         default:
             return false;
     }

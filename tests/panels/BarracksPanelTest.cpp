@@ -15,6 +15,7 @@
 
 using engine::ui::FindIn;
 using testsupport::LogCapture;
+using testsupport::QuestProbe;
 
 namespace {
 
@@ -74,14 +75,14 @@ TEST_F(BarracksPanelTest, TheMaximumAndTrainingChargeTheClassesOwnPrice) {
     panel->Click_DrillMax(Row(panel, 1));
     EXPECT_EQ(panel->drillUnitNum[1], 1000 / archer);
     EXPECT_EQ(panel->CurrentTabIndex, 1);
-    LogCapture log;
+    QuestProbe drills(Key(7, 1)), trained(Key(6, 1));
     panel->Click_Drill(Row(panel, 1));
     EXPECT_EQ(GameMain::player->goldCoin, 1000 - (1000 / archer) * archer);
     EXPECT_EQ(Soldiers(1).soldierCount, 1000 / archer);
     EXPECT_EQ(Shown(panel->txtTotalCounts[1].Get()), std::to_string(1000 / archer));
     // One drill step per press, the amount as soldiers trained.
-    EXPECT_EQ(Heard(log, Key(7, 1), 1), 1);
-    EXPECT_EQ(Heard(log, Key(6, 1), 1000 / archer), 1);
+    EXPECT_EQ(drills.heard(), 1);
+    EXPECT_EQ(trained.heard(), 1000 / archer);
 
     // Ten cavalry; the add button tests the cavalry's own price.
     GameMain::player->goldCoin = 10 * cavalry;

@@ -24,6 +24,7 @@
 #include "engine/records/RecordJson.h"
 #include "support/HeroBuildingsCity.h"
 #include "support/LogCapture.h"
+#include "support/QuestProbe.h"
 
 namespace testsupport {
 
@@ -68,11 +69,6 @@ protected:
         hero->specialitySkill = speciality;
         hero->state = state;
         return hero;
-    }
-    // How often the quests heard a key with an amount.
-    static int Heard(const LogCapture& log, int32_t key, int32_t amount = 1) {
-        return log.Count("quest progress: key " + std::to_string(key) + " amount " + std::to_string(amount) +
-                         " ");
     }
     static int32_t Key(int32_t trigger, int32_t parameter) { return MathTools::GetInt(trigger, parameter); }
     static std::string Shown(const engine::ui::Text* t) { return t ? t->text() : "<none>"; }

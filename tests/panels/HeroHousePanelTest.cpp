@@ -10,7 +10,7 @@
 #include "panels/UI_build_herohouse.h"
 #include "panels/UI_build_hh_submenu_warm.h"
 
-using testsupport::LogCapture;
+using testsupport::QuestProbe;
 
 namespace {
 
@@ -89,11 +89,11 @@ TEST_F(HeroHousePanelTest, ADismissalRemovesTheHeroSavesAndCountsOnce) {
     ASSERT_NE(confirm, nullptr);
     panel->Click_ExpelHero();
     ASSERT_TRUE(confirm->IsShown());
-    LogCapture log;
+    QuestProbe dismissed(17);
     confirm->Click_Ok();
     EXPECT_EQ(GameMain::player->GetHero(City::kHero), nullptr);
     EXPECT_EQ(Building(City::kLodgeA)->Data().EnterHeroInsId, -1);
-    EXPECT_EQ(Heard(log, 17), 1);
+    EXPECT_EQ(dismissed.heard(), 1);
     EXPECT_EQ(Shown(panel->txt_strength.Get()), "--/--");
     EXPECT_EQ(SaveText().find("Ada Brasswheel"), std::string::npos);
 

@@ -19,6 +19,7 @@
 using engine::ui::Button;
 using engine::ui::FindIn;
 using testsupport::LogCapture;
+using testsupport::QuestProbe;
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_F(HeroPickerTest, ASwapRestsTheResidentAndTheResidentsOwnButtonEmptiesTheBu
         int calls = 0;
         UI_build_select_hero* picker = OpenPicker(id, &calls);
         ASSERT_EQ(Listed(picker), (std::vector<int32_t>{2, 3}));
-        LogCapture log;
+        QuestProbe factory(3), business(4);
         picker->ClickChangeState(Row(picker, 1));
         EXPECT_TRUE(HeroOf(2)->IsRestState());
         EXPECT_EQ(HeroOf(2)->stayStructureInsId, -1);
@@ -141,21 +142,21 @@ TEST_F(HeroPickerTest, ASwapRestsTheResidentAndTheResidentsOwnButtonEmptiesTheBu
         EXPECT_EQ(HeroOf(3)->stayStructureInsId, id);
         EXPECT_EQ(building.EnterHeroInsId, 3);
         EXPECT_EQ(calls, 1);
-        EXPECT_EQ(Heard(log, 3), c.key == 3 ? 1 : 0);
-        EXPECT_EQ(Heard(log, 4), c.key == 4 ? 1 : 0);
+        EXPECT_EQ(factory.heard(), c.key == 3 ? 1 : 0);
+        EXPECT_EQ(business.heard(), c.key == 4 ? 1 : 0);
         EXPECT_EQ(StateCaption(picker, 0), Text("herolist_statework"));
         EXPECT_EQ(StateCaption(picker, 1), Text("herolist_statereset"));
         // Saved at once.
         EXPECT_NE(SaveText().find("\"EnterHeroInsId\":3"), std::string::npos);
 
         // The resident's own button: nobody works here, no step.
-        log.Clear();
+        const int32_t before = factory.heard() + business.heard();
         picker->ClickChangeState(Row(picker, 1));
         EXPECT_EQ(building.EnterHeroInsId, -1);
         EXPECT_TRUE(HeroOf(3)->IsRestState());
         EXPECT_EQ(HeroOf(3)->stayStructureInsId, -1);
         EXPECT_EQ(calls, 2);
-        EXPECT_EQ(Heard(log, 3) + Heard(log, 4), 0);
+        EXPECT_EQ(factory.heard() + business.heard(), before);
         ui()->CloseUI(UI_build_select_hero::UINAME);
         engine::SceneManager::LoadScene(kEmptyScene);
         Frames(2);

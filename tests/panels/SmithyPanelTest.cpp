@@ -14,7 +14,7 @@
 #include "panels/UI_build_smithy.h"
 
 using engine::ui::FindIn;
-using testsupport::LogCapture;
+using testsupport::QuestProbe;
 
 namespace {
 
@@ -139,13 +139,13 @@ TEST_F(SmithyPanelTest, ForgingTakesTheExactMaterialsAndGoldOrNothing) {
     EXPECT_EQ(GameMain::player->goldCoin, 499);
 
     GameMain::player->goldCoin = 500;
-    LogCapture log;
+    QuestProbe weapons(11);
     panel->ClickMerge(kSword);
     EXPECT_EQ(GameMain::player->goldCoin, 0);
     EXPECT_EQ(PlayerBag().GetItemCountByTemplateId(kRivet), 0);
     EXPECT_EQ(PlayerBag().GetItemCountByTemplateId(kStrap), 0);
     EXPECT_EQ(PlayerBag().GetItemCountByTemplateId(kSword), 1);
-    EXPECT_EQ(Heard(log, 11), 1);
+    EXPECT_EQ(weapons.heard(), 1);  // once, by the bag that takes it
     // Short of a material now.
     ClearToast();
     panel->ClickMerge(kSword);
@@ -180,7 +180,6 @@ TEST_F(SmithyPanelTest, EachTypeForgedCountsItsOwnQuestStep) {
     EnterPrepared();
     OnlyPieces({{701, 7, 1, 0}, {801, 8, 1, 0}, {901, 9, 1, 0}, {601, 3, 1, 3}});
     UI_build_smithy* panel = OpenSmithy();
-    LogCapture log;
     struct Case {
         int tab;
         int32_t id, key;
@@ -188,8 +187,9 @@ TEST_F(SmithyPanelTest, EachTypeForgedCountsItsOwnQuestStep) {
     for (const Case& c : {Case{1, 701, 8}, Case{3, 801, 9}, Case{2, 901, 10}, Case{0, 601, 11}}) {
         SCOPED_TRACE(c.id);
         panel->toggles[static_cast<size_t>(c.tab)]->SetIsOn(true);
+        QuestProbe made(c.key);
         panel->ClickMerge(c.id);
-        EXPECT_EQ(Heard(log, c.key), 1);
+        EXPECT_EQ(made.heard(), 1);
     }
 }
 

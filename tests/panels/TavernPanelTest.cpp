@@ -19,6 +19,7 @@
 using engine::ui::Button;
 using engine::ui::FindIn;
 using testsupport::LogCapture;
+using testsupport::QuestProbe;
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(TavernPanelTest, RefreshesAskAndChargeOnceByTheirPath) {
     UI_build_submenu_speedup* pay = UI_build_submenu_speedup::Instance();
     ASSERT_NE(confirm, nullptr);
     ASSERT_NE(pay, nullptr);
-    LogCapture log;
+    QuestProbe refreshes(1);
 
     // The day's first refresh asks nothing, an Orange on offer or not.
     OfferKinds({kOrange, kPurple, kPurple});
@@ -116,7 +117,7 @@ TEST_F(TavernPanelTest, RefreshesAskAndChargeOnceByTheirPath) {
     EXPECT_FALSE(confirm->IsShown());
     EXPECT_FALSE(pay->IsShown());
     EXPECT_EQ(Offer().refreshCount, 1);
-    EXPECT_EQ(Heard(log, 1), 1);
+    EXPECT_EQ(refreshes.heard(), 1);
     EXPECT_EQ(OfferIds().size(), 3u);
     EXPECT_EQ(GameMain::player->goldCoin, 5000);
 
@@ -133,7 +134,7 @@ TEST_F(TavernPanelTest, RefreshesAskAndChargeOnceByTheirPath) {
     confirm->Click_Ok();
     EXPECT_EQ(GameMain::player->goldCoin, 3000);
     EXPECT_EQ(Offer().refreshCount, 2);
-    EXPECT_EQ(Heard(log, 1), 2);
+    EXPECT_EQ(refreshes.heard(), 2);
     EXPECT_NE(OfferIds(), (std::vector<int32_t>{101, 102, 103}));
 
     // Diamonds while the pay dialog asks, an Orange on offer: only the pay dialog, 10 taken once.
@@ -145,7 +146,7 @@ TEST_F(TavernPanelTest, RefreshesAskAndChargeOnceByTheirPath) {
     pay->btnClick_Ok();
     EXPECT_EQ(GameMain::player->diamond, 90);
     EXPECT_EQ(Offer().refreshCount, 3);
-    EXPECT_EQ(Heard(log, 1), 3);
+    EXPECT_EQ(refreshes.heard(), 3);
 
     // With "do not ask again" ticked, an Orange brings the warning, and the refresh charges once.
     pay->toggleClick(true);
