@@ -84,6 +84,10 @@ public:
 
     // World rectangle covered, for culling; false draws always.
     virtual bool WorldBounds(Rect& /*out*/) const { return false; }
+    // Whether drawing now would put nothing on the picture (no sprite, or faded out
+    // entirely): a moving renderer that draws nothing never makes a cached chunk be drawn
+    // for its frame.
+    virtual bool DrawsNothing() const { return false; }
     virtual void Draw(RenderContext& ctx) = 0;
     // The z used for sorting (the object's world z unless a renderer says otherwise).
     virtual float SortZ() const;

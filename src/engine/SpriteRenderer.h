@@ -27,6 +27,7 @@ public:
     float outlinePixels = 3;
 
     bool WorldBounds(Rect& out) const override;
+    bool DrawsNothing() const override { return !sprite || !sprite->texture || color.a <= 0; }
     void Draw(RenderContext& ctx) override;
     uint64_t DrawStamp() const override;
 

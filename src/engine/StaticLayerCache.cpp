@@ -340,7 +340,7 @@ int StaticLayerCache::DrawCamera(GraphicsDevice& device, const Camera& camera) {
     // The moving renderers in sight, in draw order, and the last static one in sight.
     std::vector<Entry> moving;
     for (RendererComponent* r : RendererComponent::All()) {
-        if (r->isStatic() || !r->isActiveAndEnabled()) continue;
+        if (r->isStatic() || !r->isActiveAndEnabled() || r->DrawsNothing()) continue;
         if (!(mask & (1u << r->gameObject()->layer()))) continue;
         Entry e{RenderSystem::KeyOf(*r), r, {}, false, r->gameObject()->layer()};
         e.bounded = r->WorldBounds(e.bounds);

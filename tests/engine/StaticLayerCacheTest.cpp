@@ -259,6 +259,19 @@ TEST_F(StaticLayerCacheTest, AMovingRendererBetweenStaticOnesIsDrawnWithThemForT
         EXPECT_GT(Stats().chunksDirect, 0);
         EXPECT_LE(Stats().chunksDirect, 4);
     }
+    // Faded out entirely (an effect that has played), or without a picture, it draws
+    // nothing: the chunks are copied; back in sight, it is drawn with them again.
+    walker->color.a = 0;
+    ExpectSameAsDrawnWhole("walker faded out");
+    EXPECT_EQ(Stats().chunksDirect, 0);
+    walker->color.a = 1;
+    SpritePtr picture = walker->sprite;
+    walker->sprite = nullptr;
+    ExpectSameAsDrawnWhole("walker without a picture");
+    EXPECT_EQ(Stats().chunksDirect, 0);
+    walker->sprite = picture;
+    ExpectSameAsDrawnWhole("walker back");
+    EXPECT_GT(Stats().chunksDirect, 0);
     // The car drives over everything: drawn on top, the chunks copied.
     GameObject::DestroyImmediate(walker->gameObject());
     car_->gameObject()->SetPosition(Flat(9, 12));
