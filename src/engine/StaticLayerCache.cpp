@@ -358,8 +358,28 @@ int StaticLayerCache::DrawCamera(GraphicsDevice& device, const Camera& camera) {
         for (const Entry& e : moving) e.renderer->Draw(ctx);
         return static_cast<int>(moving.size());
     }
+    // A moving renderer is drawn with a chunk's pieces only where something drawn into the
+    // chunks sorts above it and overlaps it (a walker behind a wall); elsewhere it is drawn
+    // over the copied chunks, the same picture (a walker in the street below the wall).
+    // From the top down: what sorts above it among the statics in sight, and among the
+    // moving ones already kept with the chunks.
+    const float pad = 2 / ppu;  // pictures reach a pixel past their bounds where they are rounded
+    auto overlaps = [&](const Entry& a, const Entry& b) {
+        return !a.bounded || !b.bounded || Grown(a.bounds, pad).Overlaps(Grown(b.bounds, pad));
+    };
+    std::vector<char> kept(moving.size(), 0);
+    for (size_t k = moving.size(); k-- > 0;) {
+        const Entry& e = moving[k];
+        if (top->key < e.key) continue;
+        auto first = std::upper_bound(s.statics.begin(), s.statics.end(), e,
+                                      [](const Entry& a, const Entry& b) { return a.key < b.key; });
+        for (auto it = first; it != s.statics.end() && !kept[k]; ++it)
+            kept[k] = (mask & (1u << it->objectLayer)) && it->Touches(view) && overlaps(*it, e);
+        for (size_t j = k + 1; j < moving.size() && !kept[k]; ++j)
+            kept[k] = kept[j] && overlaps(moving[j], e);
+    }
     std::vector<Entry> above, between;
-    for (const Entry& e : moving) (top->key < e.key ? above : between).push_back(e);
+    for (size_t k = 0; k < moving.size(); ++k) (kept[k] ? between : above).push_back(moving[k]);
 
     // The zoom: a zoom in progress is shown stretched from the last one's chunks while
     // it stays close; a settled or distant zoom is drawn afresh.

@@ -251,13 +251,25 @@ TEST_F(StaticLayerCacheTest, AChangeTheRenderersCannotShowWaitsForInvalidate) {
 
 TEST_F(StaticLayerCacheTest, AMovingRendererBetweenStaticOnesIsDrawnWithThemForThatFrame) {
     // A walker among the blocks (order 1), under the masks and walls: never over them.
+    // Where a block in front of it covers part of it, it is drawn with that block's chunks;
+    // out in the open, with nothing that sorts above it over it, it is drawn over the
+    // copied chunks like the car.
     LookAt(8, 10);
     SpriteRenderer* walker = Sprite("walker", "slc_car", Cell(7, 10), 1);
-    for (int k = 0; k < 4; ++k) {
-        walker->gameObject()->SetPosition(Cell(7 + k, 10));
-        ExpectSameAsDrawnWhole("walker step " + std::to_string(k));
-        EXPECT_GT(Stats().chunksDirect, 0);
-        EXPECT_LE(Stats().chunksDirect, 4);
+    struct Step {
+        int i, j;
+        bool behind;
+    } steps[] = {{7, 10, false}, {10, 9, true}, {8, 10, false}, {10, 13, true}, {10, 9, true}};
+    for (const Step& step : steps) {
+        walker->gameObject()->SetPosition(Cell(step.i, step.j));
+        const std::string what = "walker at " + std::to_string(step.i) + "," + std::to_string(step.j);
+        ExpectSameAsDrawnWhole(what);
+        if (step.behind) {
+            EXPECT_GT(Stats().chunksDirect, 0) << what;
+            EXPECT_LE(Stats().chunksDirect, 4) << what;
+        } else {
+            EXPECT_EQ(Stats().chunksDirect, 0) << what;
+        }
     }
     // Faded out entirely (an effect that has played), or without a picture, it draws
     // nothing: the chunks are copied; back in sight, it is drawn with them again.
