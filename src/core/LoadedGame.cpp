@@ -10,6 +10,7 @@
 #include "core/LocalDataManager.h"
 #include "core/NetworkManager.h"
 #include "core/RoutineRunner.h"
+#include "engine/GameObject.h"
 #include "engine/storage/BackgroundWriter.h"
 #include "mainscreen/MailManager.h"
 
@@ -24,6 +25,11 @@ void LoadedGame::Forget() {
     // The routine host outlives scenes: a login answer still on its way or a rebuild
     // still laying out the city would otherwise go on with the records emptied below.
     if (RoutineRunner* host = RoutineRunner::Find()) engine::Routines::StopAll(host);
+    // The map outlives scenes, and its buildings hold their records and templates: they go
+    // now, while what they tell on the way out still belongs to this game.
+    if (current_.map)
+        if (engine::GameObject* root = current_.map->GetMapParent())
+            engine::GameObject::DestroyImmediate(root);
     current_ = LoadedGame{};
 }
 

@@ -5,14 +5,16 @@ namespace engine {
 thread_local CloneRemap* CloneRemap::active_ = nullptr;
 thread_local ObjectId CloneRemap::pendingId_{};
 
+// Never destroyed: objects and handles that other statics hold (the loaded game's) are
+// let go while the program exits, after the function statics made later are gone.
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 is "none"
-    return slots;
+    static auto* slots = new std::vector<Slot>(1);  // slot 0 is "none"
+    return *slots;
 }
 
 std::vector<uint32_t>& ObjectRegistry::FreeList() {
-    static std::vector<uint32_t> free;
-    return free;
+    static auto* free = new std::vector<uint32_t>;
+    return *free;
 }
 
 ObjectId ObjectRegistry::Reserve() {

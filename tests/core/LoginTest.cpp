@@ -20,6 +20,8 @@
 #include "data/RolePropertyTemplate.h"
 #include "devtools/CityGameDemo.h"
 #include "devtools/DemoScenes.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/platform/Analytics.h"
 #include "engine/records/RecordJson.h"
 #include "engine/storage/KeyValueStore.h"
@@ -391,9 +393,14 @@ TEST_F(LoginTest, AForgottenCityLeavesNothingForTheNextOne) {
     LocalDataManager::openProductIds.push_back(555);
     ASSERT_EQ(GameDataManager::OfflineTime(), 3600);
     ASSERT_NE(GameSnapshot(), alone);
+    engine::GameObject* map = engine::SceneManager::FindObject(MapBuildingManager::tileMapParent, true);
+    ASSERT_NE(map, nullptr);
+    ASSERT_GT(map->childCount(), 0);
 
     // Forgotten, nothing of it is left; the second game loads as it did alone.
     LoadedGame::Forget();
+    // Its buildings leave the map with it: they hold records and templates that are gone.
+    EXPECT_EQ(engine::SceneManager::FindObject(MapBuildingManager::tileMapParent, true), nullptr);
     EXPECT_EQ(GameMain::player, nullptr);
     EXPECT_TRUE(GameDataManager::buildings().empty());
     EXPECT_TRUE(GameDataManager::roadList().empty());
