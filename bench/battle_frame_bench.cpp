@@ -7,7 +7,7 @@
 // third of 16.7 ms.
 #include <benchmark/benchmark.h>
 
-#include "BenchEngine.h"
+#include "BenchGame.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -65,16 +65,8 @@ std::shared_ptr<HeroData> TopHero(int32_t kind, int32_t instanceId) {
 class BattleScreen {
 public:
     BattleScreen() : path_(fs::temp_directory_path() / "quorvane-battle-frame-bench") {
-        fs::remove_all(path_);
-        ok_ = benchsupport::StartHeadless(1280, 720, path_.string());
+        ok_ = benchsupport::StartWithContent(path_);
         if (!ok_) return;
-        engine::Files::CopyFolder(QUORVANE_DEFAULT_CONTENT_DIR, path_.string());
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        engine::KeyValueStore::SetInt(LocalizationManager::LASTLANGUAGE, LocalizationManager::English);
-        LocalizationManager::ResetInstance();
-        ok_ = TemplateDataManager::LoadAllTemplateData() && GameConfig::LoadConfig();
-        if (!ok_) return;
-        PlayerDataHooks::HoldClock(1700000000);
         core::RegisterGame();
         SceneSingletonRoot::Place();
         ok_ = UIManager::Place() != nullptr;

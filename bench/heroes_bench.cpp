@@ -4,7 +4,7 @@
 // heroes.
 #include <benchmark/benchmark.h>
 
-#include "BenchEngine.h"
+#include "BenchGame.h"
 
 #include <filesystem>
 #include <memory>
@@ -45,16 +45,8 @@ namespace {
 class Heroes {
 public:
     explicit Heroes(int heroes) : path_(std::filesystem::temp_directory_path() / "quorvane-heroes-bench") {
-        std::filesystem::remove_all(path_);
-        ok_ = benchsupport::StartHeadless(1280, 720, path_.string());
+        ok_ = benchsupport::StartWithContent(path_);
         if (!ok_) return;
-        engine::Files::CopyFolder(QUORVANE_DEFAULT_CONTENT_DIR, path_.string());
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        engine::KeyValueStore::SetInt(LocalizationManager::LASTLANGUAGE, LocalizationManager::English);
-        LocalizationManager::ResetInstance();
-        ok_ = TemplateDataManager::LoadAllTemplateData() && GameConfig::LoadConfig();
-        if (!ok_) return;
-        PlayerDataHooks::HoldClock(1700000000);
         core::RegisterGame();
         SceneSingletonRoot::Place();
         UIManager::Place();

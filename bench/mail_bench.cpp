@@ -4,7 +4,7 @@
 // save it writes at once, of a city of 300 buildings and 2000 road tiles.
 #include <benchmark/benchmark.h>
 
-#include "BenchEngine.h"
+#include "BenchGame.h"
 
 #include <filesystem>
 #include <memory>
@@ -59,17 +59,9 @@ std::string LargeBox(int mails) {
 class MailCity {
 public:
     MailCity() : path_(std::filesystem::temp_directory_path() / "quorvane-mail-bench") {
-        std::filesystem::remove_all(path_);
-        ok_ = benchsupport::StartHeadless(1280, 720, path_.string());
+        ok_ = benchsupport::StartWithContent(path_);
         if (!ok_) return;
-        engine::Files::CopyFolder(QUORVANE_DEFAULT_CONTENT_DIR, path_.string());
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
         engine::Settings::Set("gameServer", "http://127.0.0.1:9");
-        engine::KeyValueStore::SetInt(LocalizationManager::LASTLANGUAGE, LocalizationManager::English);
-        LocalizationManager::ResetInstance();
-        ok_ = TemplateDataManager::LoadAllTemplateData() && GameConfig::LoadConfig();
-        if (!ok_) return;
-        PlayerDataHooks::HoldClock(1700000000);
         core::RegisterGame();
         SceneSingletonRoot::Place();
         MainScreenHud::Place(UIManager::Place());

@@ -5,7 +5,7 @@
 // within one frame (which writes the save once).
 #include <benchmark/benchmark.h>
 
-#include "BenchEngine.h"
+#include "BenchGame.h"
 
 #include <filesystem>
 #include <memory>
@@ -48,16 +48,8 @@ const int32_t kKeys[] = {16, 42, (29 << 16) | 421, (27 << 16) | 3, 43};
 class ManyQuests {
 public:
     ManyQuests() : path_(std::filesystem::temp_directory_path() / "quorvane-quest-bench") {
-        std::filesystem::remove_all(path_);
-        ok_ = benchsupport::StartHeadless(1280, 720, path_.string());
+        ok_ = benchsupport::StartWithContent(path_);
         if (!ok_) return;
-        engine::Files::CopyFolder(QUORVANE_DEFAULT_CONTENT_DIR, path_.string());
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        engine::KeyValueStore::SetInt(LocalizationManager::LASTLANGUAGE, LocalizationManager::English);
-        LocalizationManager::ResetInstance();
-        ok_ = TemplateDataManager::LoadAllTemplateData() && GameConfig::LoadConfig();
-        if (!ok_) return;
-        PlayerDataHooks::HoldClock(1700000000);
         core::RegisterGame();
         devtools::RegisterDeveloperScenes();
         SceneSingletonRoot::Place();
