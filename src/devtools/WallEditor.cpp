@@ -25,7 +25,6 @@ using Layer = MapData::Grid<int32_t>;
 namespace {
 
 const Color kColliderColor(1, 0, 0, 0.8f);
-const Color kMarkColor(1, 0, 1, 0.9f);
 
 IsometricMapGenerator* Generator(const WallEditor* w) {
     return w->gameObject() ? w->gameObject()->GetComponent<IsometricMapGenerator>() : nullptr;

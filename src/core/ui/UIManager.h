@@ -38,7 +38,7 @@
 class Structure;
 class StructureData;
 class UI_Ads_Button;
-struct QuestionInstance;
+class QuestionInstance;
 
 class UIManager : public engine::Component {
 public:

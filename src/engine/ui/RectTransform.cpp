@@ -103,9 +103,11 @@ Place Place::RightStrip(float width, float inset, float x) {
 RectTransform* RectTransform::Of(const GameObject* obj) {
     if (!obj) return nullptr;
     // An exact type test (the class is final): much cheaper than a cast per component.
-    for (const auto& c : obj->components())
-        if (typeid(*c) == typeid(RectTransform) && !c->IsDestroying())
+    for (const auto& c : obj->components()) {
+        const engine::Component& component = *c;
+        if (typeid(component) == typeid(RectTransform) && !c->IsDestroying())
             return static_cast<RectTransform*>(c.get());
+    }
     return nullptr;
 }
 
