@@ -42,3 +42,9 @@ void Bank::RefreshGoldHint(StructureData& bank) {
     engine::Log::Info("bank " + std::to_string(bank.instanceId) +
                       ": coin sign not shown (the bank building is not built yet)");
 }
+
+int32_t Bank::TempCoinCount(const StructureData& bank) {
+    return bank.depot.GetItemCount(GameConfig::TEMPCOINID);
+}
+
+bool Bank::IsFull(const StructureData& bank) { return TempCoinCount(bank) >= bank.depot.limitCapacity(); }

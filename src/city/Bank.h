@@ -17,6 +17,9 @@ public:
     // template's stock, and shows the offline reward. The store's coins are also
     // written to the stored "TempCoins", which the next launch refills the store from.
     static void AddOfflineCoin(StructureData& bank, int32_t count);
+    // The coins the bank holds, and whether they reached its limit (the store's capacity).
+    static int32_t TempCoinCount(const StructureData& bank);
+    static bool IsFull(const StructureData& bank);
     // Shows the coin sign above the bank when it holds coins.
     static void RefreshGoldHint(StructureData& bank);
 };

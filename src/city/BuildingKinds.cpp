@@ -5,6 +5,7 @@
 #include "panels/UI_build_factory.h"
 #include "panels/UI_build_herohouse.h"
 #include "panels/UI_build_smithy.h"
+#include "engine/Log.h"
 
 void RawMaterialBuilding::OpenStructureUI() {
     if (UIManager* ui = UIManager::Instance()) ui->OpenProductUI(this);
@@ -38,4 +39,13 @@ void BusinessBuilding::OpenStructureUI() {
     if (!ui) return;
     ui->OpenUI(UI_build_business::UI_NAME);
     if (UI_build_business* panel = UI_build_business::Instance()) panel->Init(this);
+}
+
+void WareHouse::OpenStructureUI() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->OpenUI("UI_build_warehouse");
+    // The panel binds itself to the warehouse once the warehouse panel is in the game.
+    if (ui->IsUIOpen("UI_build_warehouse"))
+        engine::Log::Info("warehouse " + std::to_string(structureData->instanceId) + ": its panel is open");
 }

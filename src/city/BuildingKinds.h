@@ -103,3 +103,11 @@ public:
     const char* TypeName() const override { return "BusinessBuilding"; }
     void OpenStructureUI() override;
 };
+
+// The warehouse: its panel, and the full sign while an item of the player's
+// warehouse is at its limit (the base hears the warehouse broadcasts for it).
+class WareHouse : public Structure {
+public:
+    const char* TypeName() const override { return "WareHouse"; }
+    void OpenStructureUI() override;
+};

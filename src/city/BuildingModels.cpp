@@ -144,6 +144,9 @@ void BuildModel(GameObject& root, const BuildingModels::Model& m) {
         case Kind::Business:
             s = root.AddComponent<BusinessBuilding>();
             break;
+        case Kind::WareHouse:
+            s = root.AddComponent<WareHouse>();
+            break;
         case Kind::Plain:
             s = root.AddComponent<Structure>();
             break;
@@ -317,7 +320,7 @@ const std::vector<BuildingModels::Model>& BuildingModels::All() {
         Big("building_water_tower"),
         Big("building_reservoir"),
         Big("building_waterworks"),
-        Big("building_warehouse"),
+        Big("building_warehouse", Kind::WareHouse),
         Big("building_museum"),
         Big("building_tech_centre"),
         Big("building_bank"),
@@ -362,6 +365,7 @@ BuildingModels::Kind BuildingModels::KindOfSmallType(int32_t smallType) {
     if ((smallType >= EnumValue(S::ChineseFood) && smallType <= EnumValue(S::DessertShop)) &&
         smallType != EnumValue(S::Tiejiangpu))
         return Kind::Business;
+    if (smallType == EnumValue(S::Depot)) return Kind::WareHouse;
     return Kind::Plain;
 }
 

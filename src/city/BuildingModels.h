@@ -33,6 +33,7 @@ public:
         Smithy,
         Factory,
         Business,
+        WareHouse,
     };
     struct Model {
         std::string name;  // the sceneModel

@@ -12,8 +12,11 @@
 //   b->CheckCanPutState();                               // markers green where free, red where not
 //   if (b->CanPutDown()) b->PutDown();                   // its cells written, construction begins
 //
-// Production, delivery, walkers and the kinds' own behaviour hang on the
-// hooks at the end; until those parts of the city exist they do nothing.
+// Producers, factories and shops also run their production cycle into their
+// store (or the bank), and their delivery car record carries the goods to the
+// warehouse and the materials back, once a second; one decorative car drives
+// the roads for the eye. The kinds' own behaviour hangs on the virtual
+// operations.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -266,17 +269,85 @@ public:
     // The full sign of the building's own store (its current product at capacity, or not).
     void StoreFullChange(bool full);
 
-    // ---- hooks of production, delivery and walkers (no-ops until those exist)
+    // ---- production (producers, factories and shops)
+    // Sets the production state and runs its entry action (0 stop, 1 run, 3 output, 4 no road).
+    void SetProduceState(int32_t state);
+    void SetStopState();
+    void SetRunState();
+    // Grants one cycle's output: a shop's coins into the bank, else the batch into the store.
+    void SetOverState();
+    void SetNoRoadState();
+    // The current product's full cycle begins.
+    void StartProduce();
+    // Re-decides the production state and its bubble (placed again when asked).
     void RefreshProduceState(bool isRefreshPosition);
+    // A road edit was confirmed: the route again, then the production state.
     void RefreshProduceStateWithRoadchange(bool value);
+    // After a completion or the car's return: a producer runs; a factory or shop goes
+    // to no-road without a route, else runs or stops by its materials.
     void CheckProduceStructureState();
+    // Records the products the current level opens.
     void CheckProducts();
+    // One frame of production: a tick once the frame times reach a second (less a running buff's share).
     void ProduceTick(float deltaTime);
+    // One production tick of the current state.
+    void ProduceStep();
+    // A saved record's production as the game can run it: a product index outside the
+    // list makes the first product, an unknown production state is decided again, a car
+    // in an unknown state parks (each logged).
+    void CheckProductionRecord();
+    // The current product's materials are in the store (always, for a product without any).
+    bool CanProduce() const;
+    // The current product's (item id, count) pairs; null for a product without materials.
+    const std::vector<int32_t>* GetMetarials() const;
+    // The current product's index into the product list; an index outside the list counts as 0.
+    int32_t ProductIndex() const;
+    // The current product's item, or null (no product list).
+    const GameItemTemplate* CurrentProduceItem() const;
+    // Items a cycle makes: the product's count plus the technology bonus.
+    int32_t GetItemProcudeCount() const;
+    // Coins a shop's cycle pays: the product's coin price with the coin technology's percent.
+    int32_t GetCoinCount() const;
+    // The part of the cycle still to run; 1 when the cycle has no length.
+    float GetProgressRate() const;
+    std::string GetProgressRateTime() const;
+    // "hh:mm:ss" of a span; whole days are dropped, a negative span reads 00:00:00.
+    static std::string GetTime(int64_t seconds);
+    bool CanOpenProduceItem(int32_t index) const;
+    bool IsProduceRun() const { return structureData->produceState == PRODUCESTATE_RUN; }
+    bool IsProduceStop() const { return structureData->produceState == PRODUCESTATE_STOP; }
+    bool IsProcudeNoPath() const { return structureData->produceState == PRODUCESTATE_NOROAD; }
+    // Technology bonuses of the kind (0 without a technology centre or a researched technology).
+    int32_t GetTechValue_Coin() const;
+    int32_t GetTechValue_ProduceCount() const;
+    int32_t GetTechValue_CarryCapacity() const;
+    bool isCoinAddition() const { return GetTechValue_Coin() > 0; }
+    bool isProcudeCountAddition() const { return GetTechValue_ProduceCount() > 0; }
+    // The working hero's speciality share of each run step (0 without one).
+    float GetHeroSpeedShare() const;
+    // A hero house's resident spends strength, once a second.
     void CheckEnteredHeroStrength();
+
+    // ---- delivery (the car record stepped once a second) and the decorative car
+    // The one-way trip to the nearest reachable warehouse in seconds; 0 without one.
+    int32_t GetCarCarryTime();
+    // carryTimeMax again, for producers, factories and shops.
     void ProcessCarryTimeMax();
+    // One step of the car.
     void RunCar();
+    // The most the car takes of one item: its cargo capacity plus the technology bonus.
+    int32_t GetCarLimitCapacity() const;
+    // Road tiles of the shortest road between the two buildings.
+    static int32_t GetNearestCanReachDepotGrids(const Structure* start, const Structure* target);
+    void CarLoading(int32_t carryTime);
+    void CarReachDepot();
+    // The trip back in seconds, never below 3.
+    int32_t GetReturnTime();
+    void CarReturn();
+    // Puts the city's one decorative car on the roads for this building, or takes it back.
     void CheckCar();
     void HideMyCar();
+    // A house on screen sends out the city's walker.
     void CheckNpcs();
     // Hears road changes (producers, factories and shops), or stops.
     void ListenRoadChange(bool on);
@@ -289,6 +360,13 @@ private:
     void SetEditLift(bool lifted);
     void CloseSpeedupBubble();
     void RefreshTopBar() const;
+    // The bonus of the kind's technology of that type: the technology centre's research
+    // of it, once researched; 0 otherwise.
+    int32_t TechValue(int32_t techType) const;
+    // The template's building type (1 producer, 2 factory, 3 shop); -1 without a template.
+    int32_t TypeOfBuilding() const;
+    // The product list's entry of the current product, or null.
+    const BuildingTemplate* ProductTable() const;
 
     bool listensToRoadChange = false;
     bool listensToEvents = false;

@@ -123,9 +123,16 @@ void StructureData::ComputeOfflineGain() {
         structure->CheckProducts();
         return;
     }
-    if (IsKind(GetBuildingTemplate(), SmallType::Tavern)) Jiuguan::CheckOffline(*this, t);
-    engine::Log::Info(Named(*this) + ": production and research catch-up of " + std::to_string(t) +
-                      " s not computed (production is not built yet)");
+    const BuildingTemplate* tmpl = GetBuildingTemplate();
+    if (IsKind(tmpl, SmallType::TechnologyCenter))
+        engine::Log::Info(Named(*this) + ": research catch-up of " + std::to_string(t) +
+                          " s not computed (the technology centre is not built yet)");
+    if (IsKind(tmpl, SmallType::Tavern)) Jiuguan::CheckOffline(*this, t);
+    // At most the cycle in production completes: its timer ends 2 s after the return.
+    if (tmpl && tmpl->canProduce != 0 && tmpl->buildingType >= 1 && tmpl->buildingType <= 3) {
+        curItemProduceTime -= static_cast<float>(t);
+        if (curItemProduceTime < 0) curItemProduceTime = 2;
+    }
 }
 
 bool StructureData::CanUpgrade() {

@@ -72,11 +72,15 @@ public:
     // footprint in the occupancy grid, its car, walkers and production state.
     // A record whose template or model is missing stays as read, off the map
     // (logged); so does one whose footprint would cover another building. A record
-    // saved while held for a move stands normally.
+    // saved while held for a move stands normally. A product index outside the
+    // list makes the first product, an unknown production state is decided again
+    // and a car in an unknown state parks (each logged).
     void InitStructure();
-    // The building's catch-up on the time away (LoginTime - LogoutTime): a
-    // construction or upgrade is shortened by it, or finished at once while the
-    // tutorial may still run.
+    // The building's catch-up on the time away (LoginTime - LogoutTime, never
+    // below 0): a construction or upgrade is shortened by it, or finished at once
+    // while the tutorial may still run; otherwise a producer's, factory's or
+    // shop's cycle is shortened by it, left with 2 s when it would have ended,
+    // so at most the cycle in production completes. The car does not move.
     void ComputeOfflineGain();
 
     // Checks the next level and pays for it: false with the first refusal's toast

@@ -283,6 +283,7 @@ Structure* Structure::PlaceForRecord(StructureData& record) {
     structure->CheckNpcs();
     if (heroHouse && record.EnterHeroInsId != -1) structure->PlayOccupiedLook();
     structure->CheckAnimagionStartProduceRun();
+    structure->CheckProductionRecord();
     structure->RefreshProduceState(true);
     if (t->buildingType >= 1 && t->buildingType <= 3) structure->ListenRoadChange(true);
     return structure;

@@ -24,6 +24,7 @@
 
 class Bag;
 class BuildingTemplate;
+class CarPathFinding;
 class HeroData;
 class NpcPathFinding;
 class RoadNode;
@@ -143,6 +144,8 @@ public:
     static void RefreshCarryTime3();
     // The city's walkers (one at most; the list never shrinks while the game is loaded).
     static std::vector<engine::Handle<NpcPathFinding>>& npcs();
+    // The decorative cars on the roads (one at most: a building adds one only while none is shown).
+    static std::vector<engine::Handle<CarPathFinding>>& cars();
     // The warehouse limit per item: the summed stock of all warehouses, those under construction included.
     static int32_t GetWareHouseLimitCout();
     // Prosperity of the buildings not under construction plus that of every road tile.

@@ -275,6 +275,8 @@ bool GameDataManager::InitStructureNew(const std::string& context, SaveSource so
     }
 
     int64_t away = static_cast<int64_t>(PlayerDataHooks::GetCurrentTime()) - player.lastSaveTime;
+    // A player never saved before was never away: 1970 is no last visit.
+    if (player.lastSaveTime == 0) away = 0;
     Log::Info("offlineTime >>>>>>>>>>>>>>: " + std::to_string(away));
     if (away < 0) Log::Warning("the clock is behind the last save: no time away");
     offlineTime = static_cast<int32_t>(std::clamp<int64_t>(away, 0, std::numeric_limits<int32_t>::max()));
@@ -413,6 +415,10 @@ engine::Routine GameDataManager::InitStructures() {
                 engine::KeyValueStore::SetInt(GameConfig::TempCoinSaveCount, 50000);
             AddBuilding(building->structureData);
             building->SetFocus(false);
+            // Its delivery route, as a saved city's rebuild gives it: the roads and the
+            // warehouse before it in the list stand already.
+            building->ProcessCarryTimeMax();
+            building->RefreshProduceState(true);
         }
     }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "city/AStar.h"
+#include "city/CarPathFinding.h"
 #include "city/MapBuildingManager.h"
 #include "city/NpcPathFinding.h"
 #include "city/RoadNode.h"
@@ -366,3 +367,4 @@ void GameDataManager::RefreshCarryTime3() {
 }
 
 std::vector<engine::Handle<NpcPathFinding>>& GameDataManager::npcs() { return LoadedGame::Current().npcs; }
+std::vector<engine::Handle<CarPathFinding>>& GameDataManager::cars() { return LoadedGame::Current().cars; }

@@ -1,6 +1,7 @@
 #include "core/LoadedGame.h"
 
 #include "city/BuildControl.h"
+#include "city/CarPathFinding.h"
 #include "city/MapBuildingManager.h"
 #include "city/MapControl.h"
 #include "city/NpcPathFinding.h"

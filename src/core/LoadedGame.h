@@ -26,6 +26,7 @@
 #include "mainscreen/QuestionState.h"
 
 class BuildControl;
+class CarPathFinding;
 class MapBuildingManager;
 namespace engine {
 class BackgroundWriter;
@@ -83,6 +84,8 @@ public:
     std::vector<engine::Handle<NpcPathFinding>> npcs;
     // ---- the quest registry and its events (QuestionManager)
     QuestionState quests;
+    // ---- the decorative cars on the roads (GameDataManager): one at most
+    std::vector<engine::Handle<CarPathFinding>> cars;
     // ---- the session with the game server (NetworkManager)
     std::string uuid;           // the device id the player is known by
     int32_t GameStartTime = 0;  // the server's Unix time at the launch

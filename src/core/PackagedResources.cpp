@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "city/BuildingModels.h"
-#include "city/CarPathFinding.h"
+#include "city/CarModels.h"
 #include "city/MapBuildingManager.h"
 #include "city/NpcModels.h"
 #include "city/RoadSignCheck.h"
@@ -220,16 +220,10 @@ void RegisterTemplates() {
     }
     Templates::Register(root + GameConfig::BuildingsPrefabPath + ResourcesManager::MASKNAME,
                         [](GameObject& t) { SpriteObject(t, ResourcesManager::MASKNAME, 2); });
-    for (int k = 1; k <= 3; ++k) {
-        std::string n = "car" + std::to_string(k);
-        Templates::Register(root + ResourcesManager::CARPATH + n, [n](GameObject& t) {
-            SpriteObject(t, n, 5);
-            t.AddComponent<CarPathFinding>();
-        });
-    }
     Templates::Register(root + ResourcesManager::EFFECTPATH + "effect_speedup",
                         [](GameObject& t) { SpriteObject(t, "effect_speedup", 20); });
     BuildingModels::Register();
+    CarModels::Register();
     NpcModels::Register();
     Templates::Register(root + GameConfig::UIPath + UI_building_time::UINAME, UI_building_time::Build);
 }

@@ -138,11 +138,15 @@ TEST_F(LoginScenarioTest, ASecondStartRestoresTheLocalSaveAndDropsTheServersAnsw
     EXPECT_EQ(GameDataManager::OfflineTime(), 600);
     // The bank's coins come back from the stored key.
     EXPECT_EQ(GameDataManager::GetBank()->depot.GetItemCount(GameConfig::TEMPCOINID), 50000);
+    // The farm's cycle caught up on the 600 s away: its timer ends 2 s after the return.
+    EXPECT_EQ(GameDataManager::GetStructureDataByInsId(4)->curItemProduceTime, 2.0f);
     // Apart from the times the city reads back as it was saved.
     for (auto& b : buildings) b->LoginTime = b->LogoutTime = 0;
     auto saved = RecordJson::Read<GameData>(before);
     ASSERT_TRUE(saved);
     for (auto& b : saved->buildings) b->LoginTime = b->LogoutTime = 0;
+    for (auto& b : saved->buildings)
+        b->curItemProduceTime = GameDataManager::GetStructureDataByInsId(b->instanceId)->curItemProduceTime;
     EXPECT_EQ(RecordJson::Write(GameDataManager::gameData), RecordJson::Write(*saved));
     // The loading window had as many reports as its count and has closed.
     EXPECT_TRUE(game.RunUntil([] { return UI_Loading::Instance() == nullptr; }, 5));
@@ -242,10 +246,12 @@ TEST_F(LoginScenarioTest, TheAutosaveRewritesTheSaveBetweenOneAndOneAndAHalfMinu
     const int32_t firstSave = Player().lastSaveTime;
     double savedAt = -1;
     int saves = 0;
+    std::string atSave;  // the game as it stood when the autosave wrote it (production runs on)
     for (; frames < 6600; ++frames) {
         game.Frames(1);
         if (Player().lastSaveTime != firstSave && savedAt < 0) {
             savedAt = engine::Time::realtimeSinceStartupAsDouble();
+            atSave = RecordJson::Write(GameDataManager::gameData) + "|" + RecordJson::Write(Player());
             ++saves;
         }
     }
@@ -256,7 +262,7 @@ TEST_F(LoginScenarioTest, TheAutosaveRewritesTheSaveBetweenOneAndOneAndAHalfMinu
     EXPECT_EQ(saves, 1);
     std::string second = game.SaveText();
     EXPECT_NE(second, first);
-    EXPECT_EQ(second, RecordJson::Write(GameDataManager::gameData) + "|" + RecordJson::Write(Player()));
+    EXPECT_EQ(second, atSave);
     EXPECT_EQ(Player().lastSaveTime, kClock + static_cast<int32_t>(savedAt));
     // A local save only: the first upload of the period comes with the fourth.
     EXPECT_TRUE(game.RunUntil([&] { return server.Count("postplayer") >= 1; }, 2));
