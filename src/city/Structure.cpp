@@ -179,15 +179,7 @@ void Structure::Update() {
     }
     GameMain* main = GameMain::Instance();
     const bool spawning = main && main->IsSpawnMapsStep();
-    if (!IsPreviewAnimState() && !IsCreatingAnimState() && !spawning) {
-        ProduceTick(dt);
-        timeforRefresh += dt;
-        if (static_cast<int32_t>(timeforRefresh) >= 1) {
-            timeforRefresh = 0;
-            if (BuildingType() >= 1 && BuildingType() <= 3) RunCar();
-            if (IsKind(Template(), SmallType::HeroHouse)) CheckEnteredHeroStrength();
-        }
-    }
+    if (!IsPreviewAnimState() && !IsCreatingAnimState() && !spawning) ProduceFrame(dt);
     updateOwn();
 }
 

@@ -288,6 +288,15 @@ public:
     void CheckProduceStructureState();
     // Records the products the current level opens.
     void CheckProducts();
+    // One frame of production and delivery (a standing building, not while the map spawns):
+    // the production tick, and once the frame times reach a whole second the car's step
+    // (and a hero house's strength use).
+    void ProduceFrame(float deltaTime);
+    // The same rules for whole seconds at once, without a buff: a production tick and
+    // a car step each second. Stepping 3600 s at once equals 3600 steps of 1 s.
+    void AdvanceSeconds(int32_t seconds);
+    // The once-a-second part: the car's step, a hero house's strength use.
+    void SecondStep();
     // One frame of production: a tick once the frame times reach a second (less a running buff's share).
     void ProduceTick(float deltaTime);
     // One production tick of the current state.

@@ -288,6 +288,30 @@ void Structure::ProduceTick(float deltaTime) {
     ProduceStep();
 }
 
+void Structure::ProduceFrame(float deltaTime) {
+    ProduceTick(deltaTime);
+    timeforRefresh += deltaTime;
+    if (static_cast<int32_t>(timeforRefresh) < 1) return;
+    timeforRefresh = 0;
+    SecondStep();
+}
+
+void Structure::SecondStep() {
+    const int32_t type = TypeOfBuilding();
+    if (type >= kProducer && type <= kShop) RunCar();
+    const BuildingTemplate* t = Template();
+    if (t && t->smallType == EnumValue(SmallType::HeroHouse)) CheckEnteredHeroStrength();
+}
+
+void Structure::AdvanceSeconds(int32_t seconds) {
+    const int32_t type = TypeOfBuilding();
+    const bool produces = type >= kProducer && type <= kShop && ProductTable();
+    for (int32_t i = 0; i < seconds; ++i) {
+        if (produces) ProduceStep();
+        SecondStep();
+    }
+}
+
 void Structure::ProduceStep() {
     const int32_t type = TypeOfBuilding();
     const bool producer = type == kProducer;
