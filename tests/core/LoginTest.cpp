@@ -267,20 +267,30 @@ TEST_F(LoginTest, TheTimeAwayRunsDownTheBuffsRestoresRestingHeroesAndPaysCoins) 
     struct Case {
         int32_t away;
         int32_t strength, fullStrength, buffSeconds, buffRunning, coins;
+        bool neverSaved = false;  // the save's lastSaveTime is 0
     };
     const Case cases[] = {
         {3600, 80, 100, 0, 0, 1800},  // six recoveries of 5; the buff ran out
         {250, 50, 90, 0, 0, 125},     // no whole recovery yet
         {30, 50, 90, 70, 1, 15},
-        {-500, 50, 90, 100, 1, 0},  // the clock went back: no time away
+        {-500, 50, 90, 100, 1, 0},       // the clock went back: no time away
+        {3600, 50, 90, 100, 1, 0, true},  // never saved before: 1970 is no last visit
     };
     for (const Case& c : cases) {
         ForgetGame();
         PlayerDataHooks::HoldClock(kClock + c.away);
+        std::string text = save;
+        if (c.neverSaved) {
+            const size_t bar = save.find('|');
+            auto p = RecordJson::Read<PlayerData>(save.substr(bar + 1));
+            ASSERT_TRUE(p);
+            p->lastSaveTime = 0;
+            text = save.substr(0, bar + 1) + RecordJson::Write(*p);
+        }
         testsupport::LogCapture log;
-        LoginWith(save);
+        LoginWith(text);
         PlayerData& p = *GameMain::player;
-        EXPECT_EQ(GameDataManager::OfflineTime(), std::max(c.away, 0));
+        EXPECT_EQ(GameDataManager::OfflineTime(), c.neverSaved ? 0 : std::max(c.away, 0));
         EXPECT_EQ(p.GetHero(1)->strength, c.strength) << c.away;
         EXPECT_EQ(p.GetHero(2)->strength, c.fullStrength) << c.away;
         const ProduceBuff& buff = p.produceBuffs[PlayerData::GetProduceBuffSlot(2)];
