@@ -15,6 +15,7 @@
 #include "panels/UI_build_herohouse.h"
 #include "panels/UI_build_hh_submenu_warm.h"
 #include "panels/UI_build_hh_update.h"
+#include "panels/UI_build_inventory_common.h"
 #include "panels/UI_build_production.h"
 #include "panels/UI_build_select_hero.h"
 #include "panels/UI_build_smithy.h"
@@ -67,6 +68,7 @@ void BuildingPanels::Register() {
     Templates::Register(ui + UI_build_hh_submenu_warm::UINAME, UI_build_hh_submenu_warm::Build);
     Templates::Register(ui + UI_build_SpeedupAndEnter::UINAME, UI_build_SpeedupAndEnter::Build);
     Templates::Register(ui + UI_build_ViewInformation::UINAME, UI_build_ViewInformation::Build);
+    Templates::Register(ui + UI_build_inventory_common::UINAME, UI_build_inventory_common::Build);
 }
 
 std::vector<GameObject*> BuildingPanels::PlaceCityInterface(UIManager* ui) {
@@ -76,5 +78,6 @@ std::vector<GameObject*> BuildingPanels::PlaceCityInterface(UIManager* ui) {
     Permanent<UI_build_ViewInformation>(root, UI_build_ViewInformation::UINAME, made);
     Permanent<UI_build_SpeedupAndEnter>(root, UI_build_SpeedupAndEnter::UINAME, made);
     Permanent<UI_build_hh_submenu_warm>(root, UI_build_hh_submenu_warm::UINAME, made);
+    Permanent<UI_build_inventory_common>(root, UI_build_inventory_common::UINAME, made);
     return made;
 }

@@ -95,7 +95,7 @@ TEST_F(ProductionTest, AThirtySecondCycleOutputsOnThe33rdTickAndRestartsOnThe34t
         stored.push_back(data.depot.GetItemCount(kWheat));
         states.push_back(data.produceState);
     }
-    EXPECT_EQ(states[0], Structure::PRODUCESTATE_RUN);     // the first tick starts the cycle
+    EXPECT_EQ(states[0], Structure::PRODUCESTATE_RUN);      // the first tick starts the cycle
     EXPECT_EQ(states[30], Structure::PRODUCESTATE_GATHER);  // 30 s counted on the 31st
     EXPECT_EQ(stored[31], 0);                               // the 32nd gathers
     EXPECT_EQ(stored[32], 5);                               // the 33rd outputs

@@ -270,10 +270,9 @@ TEST_F(LoginTest, TheTimeAwayRunsDownTheBuffsRestoresRestingHeroesAndPaysCoins) 
         bool neverSaved = false;  // the save's lastSaveTime is 0
     };
     const Case cases[] = {
-        {3600, 80, 100, 0, 0, 1800},  // six recoveries of 5; the buff ran out
-        {250, 50, 90, 0, 0, 125},     // no whole recovery yet
-        {30, 50, 90, 70, 1, 15},
-        {-500, 50, 90, 100, 1, 0},       // the clock went back: no time away
+        {3600, 80, 100, 0, 0, 1800},                                 // six recoveries of 5; the buff ran out
+        {250, 50, 90, 0, 0, 125},                                    // no whole recovery yet
+        {30, 50, 90, 70, 1, 15},         {-500, 50, 90, 100, 1, 0},  // the clock went back: no time away
         {3600, 50, 90, 100, 1, 0, true},  // never saved before: 1970 is no last visit
     };
     for (const Case& c : cases) {

@@ -196,8 +196,8 @@ TEST_F(BuildingPanelsTest, TheUpgradePanelSetsTheLevelsSideBySideWithTheConditio
     ui->OpenProductUI(farm);
     UI_build_production* panel = UI_build_production::Instance();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->txtName->text(), "Farm");
-    TapButton(panel->BtnUpgrade.Get());
+    EXPECT_EQ(panel->text_title->text(), "Farm");
+    TapButton(panel->btn_Upgrade.Get());
     UI_build_hh_update* upgrade = UI_build_hh_update::Instance();
     ASSERT_NE(upgrade, nullptr);
     EXPECT_EQ(upgrade->buildingTitle->text(), "Farm" + Text("upgrade_upgradehint"));

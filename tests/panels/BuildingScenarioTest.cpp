@@ -127,13 +127,13 @@ TEST_F(BuildingScenarioTest, ANewcomerBuildsUpgradesAndMovesAFarmThatLastsAcross
                         "tap " +
                         farmCell +
                         "\n"
-                        "wait-for UIRoot/UI_build_production/BtnUpgrade 60\n"
-                        "tap-object UIRoot/UI_build_production/BtnUpgrade\n"
+                        "wait-for UIRoot/UI_build_production/Plate/btn_Upgrade 60\n"
+                        "tap-object UIRoot/UI_build_production/Plate/btn_Upgrade\n"
                         "wait-for UIRoot/UI_build_hh_update/btn_Ok 60\n" +
                         DumpCommand("upgrade") +
                         "tap-object UIRoot/UI_build_hh_update/btn_Ok\n"
                         "wait 5\n"
-                        "tap-object UIRoot/UI_build_production/btnClose_Back\n"
+                        "tap-object UIRoot/UI_build_production/Plate/btnClose_Back\n"
                         "wait 1300\n" +
                         DumpCommand("upgraded")));
 
