@@ -1,6 +1,6 @@
 // The shipped starting city on the shipped map: every starting building
 // stands on free, open cells of its own with a starting road among the road
-// cells around it, and every walker name the houses use has its model.
+// cells around it, every producer reaches the warehouse, and every walker name the houses use has its model.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,6 +47,19 @@ TEST_F(StartingCityTest, EveryStartingBuildingStandsFreeWithAStartingRoadBesideI
         s->UpdateGridFlag();
         GameDataManager::buildings().push_back(s->structureData);
         EXPECT_FALSE(GameDataManager::GetRoundRoadsMappos(s->Data().instanceId).empty());
+    }
+    // Every starting producer reaches the warehouse; the farm's trip is 6 tiles at 3 s.
+    for (const auto& record : GameDataManager::buildings()) {
+        Structure* s = record->GetStructure();
+        if (!s || s->BuildingType() < 1 || s->BuildingType() > 3) continue;
+        SCOPED_TRACE("producer " + std::to_string(record->id));
+        s->ProcessCarryTimeMax();
+        EXPECT_NE(GameDataManager::GetShortestPathDepot(record->instanceId), nullptr);
+        EXPECT_GT(s->carryTimeMax, 0);
+        if (record->id == 100011) {
+            EXPECT_EQ(s->roadnodecount, 6);
+            EXPECT_EQ(s->carryTimeMax, 18);
+        }
     }
 }
 
