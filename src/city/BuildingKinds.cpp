@@ -1,11 +1,11 @@
 #include "city/BuildingKinds.h"
 
 #include "core/ui/UIManager.h"
+#include "engine/Log.h"
 #include "panels/UI_build_barracks.h"
 #include "panels/UI_build_factory.h"
 #include "panels/UI_build_herohouse.h"
 #include "panels/UI_build_smithy.h"
-#include "engine/Log.h"
 
 void RawMaterialBuilding::OpenStructureUI() {
     if (UIManager* ui = UIManager::Instance()) ui->OpenProductUI(this);
