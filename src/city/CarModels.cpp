@@ -24,24 +24,22 @@ using engine::SlotKey;
 
 namespace {
 
-// The body rocks a little while it drives; its lamp shows only from the front.
+// Standing and driving, facing down or up; its lamp shows only from the front. The body
+// holds still while it drives, so a picture of the car does not depend on when it is drawn.
 std::shared_ptr<ArmatureData> CarFigure(const std::string& car) {
     auto data = std::make_shared<ArmatureData>(car);
     data->AddSlot({"body", car, {0, 0}}).AddSlot({"lamp", "car_lamp", {0.55f, 0.35f}});
     auto still = [](float alpha) {
         return std::vector<SlotKey>{{0, {0, 0}, 0, alpha}, {1.0f, {0, 0}, 0, alpha}};
     };
-    auto rock = [](float alpha) {
-        return std::vector<SlotKey>{
-            {0, {0, 0}, 0, alpha}, {0.2f, {0, 0.03f}, 0, alpha}, {0.4f, {0, 0}, 0, alpha}};
-    };
     data->AddAnimation(
         SkeletonAnimation("car_stand_front", 1.0f).Slot("body", still(1)).Slot("lamp", still(1)));
     data->AddAnimation(
-        SkeletonAnimation("car_drive_front", 0.4f).Slot("body", rock(1)).Slot("lamp", rock(1)));
+        SkeletonAnimation("car_drive_front", 0.4f).Slot("body", still(1)).Slot("lamp", still(1)));
     data->AddAnimation(
         SkeletonAnimation("car_stand_back", 1.0f).Slot("body", still(1)).Slot("lamp", still(0)));
-    data->AddAnimation(SkeletonAnimation("car_drive_back", 0.4f).Slot("body", rock(1)).Slot("lamp", rock(0)));
+    data->AddAnimation(
+        SkeletonAnimation("car_drive_back", 0.4f).Slot("body", still(1)).Slot("lamp", still(0)));
     data->defaultAnimation = "car_stand_front";
     return data;
 }

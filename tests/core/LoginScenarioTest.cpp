@@ -8,6 +8,7 @@
 #include <string>
 
 #include "city/MapBuildingManager.h"
+#include "city/Structure.h"
 #include "core/GameDataManager.h"
 #include "core/GameMain.h"
 #include "core/ui/UI_Loading.h"
@@ -242,6 +243,9 @@ TEST_F(LoginScenarioTest, TheAutosaveRewritesTheSaveBetweenOneAndOneAndAHalfMinu
             runningSince = engine::Time::realtimeSinceStartupAsDouble();
     }
     ASSERT_GE(runningSince, 0);
+    // The farm's batches would finish quests, which save at once: here it stands idle.
+    if (StructureData* farm = GameDataManager::GetStructureDataByInsId(4))
+        if (Structure* s = farm->GetStructure()) s->maxBuildTemp = nullptr;
     const std::string first = game.SaveText();
     const int32_t firstSave = Player().lastSaveTime;
     double savedAt = -1;

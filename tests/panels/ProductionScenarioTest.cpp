@@ -107,9 +107,9 @@ TEST_F(ProductionScenarioTest, TheStartingFarmFillsTheWarehouseAndADayAwayLeaves
     EXPECT_EQ(TextAt(panel, root + "car/info_state"), "Standing by");
     EXPECT_EQ(TextAt(panel, root + "scrollView/Content/item0/name"), "Wheat");
 
-    const int32_t firstSave = GameMain::player->lastSaveTime;
+    // The autosave comes 60 to 90 s in (quests finished on the way save too).
     engine::Engine::SetDrawing(false);
-    ASSERT_TRUE(game.RunUntil([&] { return GameMain::player->lastSaveTime != firstSave; }, 100));
+    game.Frames(95 * 60);
     const auto [city, player] = Halves(game.SaveText());
     const json* farm = Record(city, kFarmId);
     ASSERT_NE(farm, nullptr);
@@ -137,7 +137,7 @@ TEST_F(ProductionScenarioTest, TheStartingFarmFillsTheWarehouseAndADayAwayLeaves
             ASSERT_NE(saved, nullptr);
             EXPECT_EQ(b["car"], (*saved)["car"]) << b["instanceId"];
             EXPECT_EQ(b["depot"], (*saved)["depot"]) << b["instanceId"];
-            if (b["produceState"] != 1) continue;
+            if (b["curItemProduceTimeMax"].get<double>() <= 0) continue;  // not a producer
             ++producing;
             EXPECT_EQ(b["curItemProduceTime"].get<double>(), 2.0) << b["instanceId"];
         }
