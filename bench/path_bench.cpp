@@ -6,38 +6,19 @@
 // of a large city (300 buildings, 2000 road tiles) on the shipped map.
 #include <benchmark/benchmark.h>
 
-#include "BenchEngine.h"
+#include "BenchCity.h"
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <queue>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "city/AStar.h"
-#include "city/MapBuildingManager.h"
-#include "city/RoadNode.h"
-#include "city/Structure.h"
-#include "city/StructureData.h"
 #include "core/GameDataManager.h"
-#include "core/GameMain.h"
-#include "core/GameSetup.h"
 #include "core/LoadedGame.h"
-#include "core/PlayerDataHooks.h"
-#include "core/ResourcesManager.h"
-#include "core/SceneSingleton.h"
-#include "data/BuildingTemplate.h"
-#include "data/GameTables.h"
-#include "data/LocalizationManager.h"
-#include "devtools/ScratchData.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/storage/Files.h"
-#include "engine/storage/KeyValueStore.h"
 
 namespace {
 
@@ -141,79 +122,24 @@ BENCHMARK(BM_PathSearchAgainstAPlainAStar)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- the city's routes
 
-// 300 buildings in 15 rows of 20 on the shipped map, a road row under each row and a road
-// column in each gap, the rest of the 2000 tiles a block below; every tenth a warehouse.
-bool BuildLargeCity() {
-    MapBuildingManager& map = MapBuildingManager::Instance();
-    const std::string tile = map.GetRoadSpriteName(0, "0000");
-    int laid = 0;
-    auto road = [&](int x, int y) {
-        if (!map.CanBuild({static_cast<float>(x), static_cast<float>(y)}) || laid >= 2000) return;
-        auto record = std::make_shared<RoadNodeSerialize>(RoadNodeSerialize::Make(x, y, laid % 3, tile));
-        if (!record->InitRoadNode()) return;
-        GameDataManager::AddRoadNode(record);
-        ++laid;
-    };
-    for (int k = 0; k < 15; ++k) {
-        for (int x = 0; x < 60; ++x) road(x, 3 * k + 2);
-        for (int j = 0; j < 20; ++j)
-            for (int dy = 0; dy < 2; ++dy) road(3 * j + 2, 3 * k + dy);
-    }
-    for (int y = 45; laid < 2000 && y < 60; ++y)
-        for (int x = 0; x < 60; ++x) road(x, y);
-    const int32_t kinds[] = {100011, 100225, 100227, 100030, 100040, 100050, 100060, 100070, 100080, 100090};
-    for (int i = 0; i < 300; ++i) {
-        const BuildingTemplate* t = StructureTemplateManager::GetBuildingData(kinds[i % 10]);
-        Structure* s = t ? Structure::CreateModel(t->sceneModel) : nullptr;
-        if (!s) return false;
-        s->InitBuildData(t->id);
-        const int x = i % 20 * 3, y = i / 20 * 3 + 1;
-        const engine::Vector3 p = map.GetWorldPosByMapXY(x, y);
-        s->gameObject()->SetParent(map.GetMapParent());
-        s->gameObject()->SetPosition(p);
-        s->Data().SetStructureData({static_cast<float>(x), static_cast<float>(y)}, p, s->BuildingName());
-        s->UpdateGridFlag();
-        GameDataManager::buildings().push_back(s->structureData);
-    }
-    GameDataManager::CheckAllRoadsState();
-    return laid == 2000;
-}
-
+// 300 buildings in 15 rows of 20 on the shipped map with 2000 road tiles of the three
+// kinds; every tenth a warehouse.
 void BM_WarehouseRouteOfEveryBuilding(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "quorvane-path-bench";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    benchsupport::StartHeadless(1280, 720, dir.string());
-    engine::Engine::SetDrawing(false);
-    core::RegisterGame();
-    SceneSingletonRoot::Place();
-    engine::Files::CopyFolder(QUORVANE_DEFAULT_CONTENT_DIR, dir.string());
-    engine::KeyValueStore::SetInt(LocalizationManager::LASTLANGUAGE, LocalizationManager::English);
-    PlayerDataHooks::HoldClock(1700000000);
-    if (auto loaded = devtools::LoadLikeTheLaunch(); !loaded) {
-        state.SkipWithError(("the launch's loads failed: " + loaded.error()).c_str());
-    } else {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        GameMain::player = std::make_unique<PlayerData>();
-        if (!BuildLargeCity()) {
-            state.SkipWithError("the city could not be laid out");
-        } else {
-            int reached = 0;
-            for (auto _ : state) {
-                reached = 0;
-                for (const auto& b : GameDataManager::buildings())
-                    if (GameDataManager::GetShortestPathDepot(b->instanceId)) ++reached;
-            }
-            state.counters["buildings"] = static_cast<double>(GameDataManager::buildings().size());
-            state.counters["roads"] = static_cast<double>(GameDataManager::roadList().size());
-            state.counters["reached"] = reached;
-        }
+    benchsupport::LargeCity city("quorvane-path-bench");
+    const int32_t kinds[] = {100011, 100225, 100227, 100030, 100040, 100050, 100060, 100070, 100080, 100090};
+    bool laid = city.ok() && city.LayRoads(15, 2000, [](int n) { return n % 3; });
+    for (int i = 0; laid && i < 300; ++i) laid = city.Place(i, kinds[i % 10]) != nullptr;
+    if (!laid) return state.SkipWithError(("the city could not be laid out: " + city.error()).c_str());
+    city.Finish();
+    int reached = 0;
+    for (auto _ : state) {
+        reached = 0;
+        for (const auto& b : GameDataManager::buildings())
+            if (GameDataManager::GetShortestPathDepot(b->instanceId)) ++reached;
     }
-    PlayerDataHooks::HoldClock(std::nullopt);
-    devtools::ForgetLoadedGame();
-    MapBuildingManager::ResetInstance();
-    engine::Engine::Shutdown();
-    std::filesystem::remove_all(dir);
+    state.counters["buildings"] = static_cast<double>(GameDataManager::buildings().size());
+    state.counters["roads"] = static_cast<double>(GameDataManager::roadList().size());
+    state.counters["reached"] = reached;
 }
 BENCHMARK(BM_WarehouseRouteOfEveryBuilding)->Unit(benchmark::kMillisecond);
 

@@ -7,60 +7,34 @@
 // of all 300 after a day away and after a minute.
 #include <benchmark/benchmark.h>
 
-#include "BenchEngine.h"
+#include "BenchCity.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "city/CarPathFinding.h"
-#include "city/MapBuildingManager.h"
-#include "city/RoadNode.h"
 #include "city/Structure.h"
 #include "city/StructureData.h"
-#include "core/GameDataManager.h"
-#include "core/GameMain.h"
-#include "core/GameSetup.h"
-#include "core/LoadedGame.h"
-#include "core/PlayerDataHooks.h"
-#include "core/ResourcesManager.h"
-#include "core/SceneSingleton.h"
-#include "data/BuildingTemplate.h"
-#include "data/LocalizationManager.h"
-#include "devtools/ScratchData.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/storage/Files.h"
-#include "engine/storage/KeyValueStore.h"
 
 namespace {
 
 constexpr int32_t kFarm = 100011, kFactory = 100070, kShop = 100120, kWarehouse = 100225;
 
+// 302 buildings in 16 rows of 20 (the last row holds the two warehouses and the rest of
+// the shops) and 2000 road tiles.
 class City {
 public:
-    City() : dir_(std::filesystem::temp_directory_path() / "quorvane-production-bench") {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        benchsupport::StartHeadless(1280, 720, dir_.string());
-        engine::Engine::SetDrawing(false);
-        core::RegisterGame();
-        SceneSingletonRoot::Place();
-        engine::Files::CopyFolder(QUORVANE_DEFAULT_CONTENT_DIR, dir_.string());
-        engine::KeyValueStore::SetInt(LocalizationManager::LASTLANGUAGE, LocalizationManager::English);
-        PlayerDataHooks::HoldClock(1700000000);
-        if (auto loaded = devtools::LoadLikeTheLaunch(); !loaded) {
-            error_ = "the launch's loads failed: " + loaded.error();
-            return;
+    City() : city_("quorvane-production-bench") {
+        if (!city_.ok() || !city_.LayRoads(16)) return;
+        const int32_t kinds[] = {kFarm, kFactory, kShop};
+        for (int i = 0; i < 302; ++i) {
+            const int32_t id = i == 150 || i == 301 ? kWarehouse : kinds[i % 3];
+            Structure* s = city_.Place(i, id);
+            if (!s) return;
+            if (id != kWarehouse) producers_.push_back(s);
         }
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        GameMain::player = std::make_unique<PlayerData>();
-        if (!Lay()) {
-            error_ = "the city could not be laid out";
-            return;
-        }
+        city_.Finish();
         for (Structure* s : producers_) {
             s->ProcessCarryTimeMax();
             s->CheckProduceStructureState();
@@ -73,60 +47,11 @@ public:
             car.SetGoDepotState();
         }
     }
-    ~City() {
-        PlayerDataHooks::HoldClock(std::nullopt);
-        devtools::ForgetLoadedGame();
-        MapBuildingManager::ResetInstance();
-        engine::Engine::Shutdown();
-        std::filesystem::remove_all(dir_);
-    }
-    const std::string& error() const { return error_; }
+    const std::string& error() const { return city_.error(); }
     const std::vector<Structure*>& producers() const { return producers_; }
 
 private:
-    // Buildings in 16 rows of 20 (the last row holds the two warehouses and the rest of the
-    // shops), a road row under each row and a road column in each gap, the rest of the 2000
-    // tiles a block below.
-    bool Lay() {
-        MapBuildingManager& map = MapBuildingManager::Instance();
-        const std::string tile = map.GetRoadSpriteName(0, "0000");
-        int laid = 0;
-        auto road = [&](int x, int y) {
-            if (!map.CanBuild({static_cast<float>(x), static_cast<float>(y)}) || laid >= 2000) return;
-            auto record = std::make_shared<RoadNodeSerialize>(RoadNodeSerialize::Make(x, y, 0, tile));
-            if (!record->InitRoadNode()) return;
-            GameDataManager::AddRoadNode(record);
-            ++laid;
-        };
-        for (int k = 0; k < 16; ++k) {
-            for (int x = 0; x < 60; ++x) road(x, 3 * k + 2);
-            for (int j = 0; j < 20; ++j)
-                for (int dy = 0; dy < 2; ++dy) road(3 * j + 2, 3 * k + dy);
-        }
-        for (int y = 50; laid < 2000 && y < 60; ++y)
-            for (int x = 0; x < 60; ++x) road(x, y);
-        const int32_t kinds[] = {kFarm, kFactory, kShop};
-        for (int i = 0; i < 302; ++i) {
-            const int32_t id = i == 150 || i == 301 ? kWarehouse : kinds[i % 3];
-            const BuildingTemplate* t = StructureTemplateManager::GetBuildingData(id);
-            Structure* s = t ? Structure::CreateModel(t->sceneModel) : nullptr;
-            if (!s) return false;
-            s->InitBuildData(t->id);
-            const int x = i % 20 * 3, y = i / 20 * 3 + 1;
-            const engine::Vector3 p = map.GetWorldPosByMapXY(x, y);
-            s->gameObject()->SetParent(map.GetMapParent());
-            s->gameObject()->SetPosition(p);
-            s->Data().SetStructureData({static_cast<float>(x), static_cast<float>(y)}, p, s->BuildingName());
-            s->UpdateGridFlag();
-            GameDataManager::buildings().push_back(s->structureData);
-            if (id != kWarehouse) producers_.push_back(s);
-        }
-        GameDataManager::CheckAllRoadsState();
-        return laid == 2000 && producers_.size() == 300;
-    }
-
-    std::filesystem::path dir_;
-    std::string error_;
+    benchsupport::LargeCity city_;
     std::vector<Structure*> producers_;
 };
 
