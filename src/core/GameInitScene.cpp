@@ -27,4 +27,6 @@ void GameInitScene::Register() {
     SceneManager::Register(NAME, Build);
     // The updater's limits (UI_GameInit reads them with its own defaults).
     Settings::Declare({"downloadsInFlight", "downloadMaxFileBytes"});
+    // The tutorial's switch over the data's (GameConfig::LoadConfig reads it).
+    Settings::Declare({"openGuide"});
 }

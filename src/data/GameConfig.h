@@ -522,6 +522,8 @@ public:
     // layout: the values read before the faulty line stay set, the rest keep
     // their defaults, and the launch decides what to tell the player.
     static engine::RecordStatus LoadConfig();
+    // The setting "openGuide" (0 or 1) overrides OpenGuide; absent, the data's value holds.
+    static void ApplyOpenGuideSetting();
     static engine::RecordStatus LoadHeroNames();
     // The configuration text itself (LoadConfig reads "gameconfig.txt" through it).
     static engine::RecordStatus ParseConfigText(const std::string& text);

@@ -12,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Settings.h"
 #include "engine/storage/KeyValueStore.h"
 
 using engine::KeyValueStore;
@@ -106,8 +107,23 @@ RecordStatus GameConfig::LoadConfig() {
     auto text = FileTools::GetFile(kConfigFile);
     RecordStatus config =
         text ? ParseConfigText(*text) : RecordStatus::Fail(std::string(kConfigFile) + " is missing");
+    ApplyOpenGuideSetting();
     if (!names) return names;
     return config;
+}
+
+void GameConfig::ApplyOpenGuideSetting() {
+    // "openGuide" (0/1) overrides the data's switch: tests and players skip the tutorial with it.
+    auto value = engine::Settings::Find("openGuide");
+    if (!value || value->empty()) return;
+    if (*value == "1" || *value == "true")
+        OpenGuide = true;
+    else if (*value == "0" || *value == "false")
+        OpenGuide = false;
+    else
+        engine::Log::Warning("setting openGuide=" + *value +
+                             " is neither 0 nor 1: the data's switch holds (" + (OpenGuide ? "on" : "off") +
+                             ")");
 }
 
 RecordStatus GameConfig::ParseConfigText(const std::string& text) {

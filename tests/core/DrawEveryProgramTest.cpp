@@ -29,6 +29,7 @@
 #include "core/LaunchTestSupport.h"
 #include "engine/Math.h"
 #include "engine/PixelBuffer.h"
+#include "support/GameProgram.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
 
@@ -120,11 +121,11 @@ Outcome Play(const fs::path& installed, const fs::path& dir, int drawEvery) {
                                (dir / "scene.json").string() +
                                "\n"
                                "quit\n");
-    const std::string command =
-        std::string(QUORVANE_BINARY_DIR) + "/quorvane --headless --seed 7 --size 640x360" +
-        " --persistent-dir " + data.string() + " --file-server " + server.baseUrl() + " --game-server " +
-        server.baseUrl() + " --draw-every " + std::to_string(drawEvery) + " --script " +
-        (dir / "play.script").string() + " > " + (dir / "run.log").string() + " 2>&1";
+    const std::string command = testsupport::GameProgram() + " --headless --seed 7 --size 640x360" +
+                                " --persistent-dir " + data.string() + " --file-server " + server.baseUrl() +
+                                " --game-server " + server.baseUrl() + " --draw-every " +
+                                std::to_string(drawEvery) + " --script " + (dir / "play.script").string() +
+                                " > " + (dir / "run.log").string() + " 2>&1";
     const auto start = std::chrono::steady_clock::now();
     out.exitCode = std::system(command.c_str());
     out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

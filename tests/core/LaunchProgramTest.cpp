@@ -21,6 +21,7 @@
 
 #include "core/LaunchTestSupport.h"
 #include "engine/PixelBuffer.h"
+#include "support/GameProgram.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
 
@@ -31,10 +32,10 @@ namespace fs = std::filesystem;
 // Runs the game in `cwd` with `args`; its output goes to `log`.
 int RunGame(const testsupport::LocalServer& server, const fs::path& data, const std::string& args,
             const fs::path& log, const fs::path& cwd = fs::current_path()) {
-    std::string command = "cd " + cwd.string() + " && " + std::string(QUORVANE_BINARY_DIR) +
-                          "/quorvane --headless --size 480x270 --persistent-dir " + data.string() +
-                          " --file-server " + server.baseUrl() + " --game-server " + server.baseUrl() + " " +
-                          args + " > " + log.string() + " 2>&1";
+    std::string command = "cd " + cwd.string() + " && " + testsupport::GameProgram() +
+                          " --headless --size 480x270 --persistent-dir " + data.string() + " --file-server " +
+                          server.baseUrl() + " --game-server " + server.baseUrl() + " " + args + " > " +
+                          log.string() + " 2>&1";
     return std::system(command.c_str());
 }
 
@@ -157,7 +158,8 @@ TEST(LaunchProgramTest, ARunSentSigtermMidPlayEndsCleanlyWithItsSaveIntact) {
     std::vector<std::string> args = {binary,           "--headless",       "--size",
                                      "320x180",        "--persistent-dir", data.string(),
                                      "--file-server",  server.baseUrl(),   "--game-server",
-                                     server.baseUrl(), "--script",         (dir / "play.script").string()};
+                                     server.baseUrl(), "--script",         (dir / "play.script").string(),
+                                     "--set",          "openGuide=0"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -7,6 +7,7 @@
 #include "data/FileTools.h"
 #include "data/GameConfig.h"
 #include "data/LanguageTestSupport.h"
+#include "engine/Settings.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
 #include "support/LogCapture.h"
@@ -210,6 +211,29 @@ TEST_F(GameConfigTextTest, LoadConfigReadsBothDataFiles) {
     EXPECT_FALSE(status);
     EXPECT_NE(status.error().find("gameconfig.txt"), std::string::npos);
     EXPECT_EQ(GC::maleLastNames.size(), 2u);  // the names still loaded
+}
+
+TEST_F(GameConfigTextTest, TheOpenGuideSettingOverridesTheData) {
+    struct Case {
+        const char* data;     // line 8's value
+        const char* setting;  // "" is no setting
+        bool open;
+    };
+    const Case cases[] = {
+        {"true", "", true},       {"false", "", false},    {"true", "0", false},    {"false", "1", true},
+        {"true", "false", false}, {"false", "true", true}, {"true", "maybe", true}, {"false", "2", false},
+    };
+    WriteDataFile("heronames.txt", Fixture("heronames.txt"));
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = config;
+        lines[7] = std::string("OpenGuide:") + c.data;
+        WriteDataFile("gameconfig.txt", Join(lines));
+        engine::Settings::Set("openGuide", c.setting);
+        GC::ResetConfig();
+        ASSERT_TRUE(GC::LoadConfig()) << c.data << " " << c.setting;
+        EXPECT_EQ(GC::OpenGuide, c.open) << "data " << c.data << ", setting '" << c.setting << "'";
+    }
+    engine::Settings::Set("openGuide", "");
 }
 
 TEST_F(GameConfigTextTest, StoredSwitchesAndTheirDefaults) {

@@ -19,6 +19,7 @@
 #include "data/GameConfig.h"
 #include "engine/storage/Files.h"
 #include "support/CityGame.h"
+#include "support/GameProgram.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
 
@@ -27,8 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 
 int RunGame(const std::string& args, const fs::path& log) {
-    std::string command = std::string(QUORVANE_BINARY_DIR) + "/quorvane --headless --size 640x360 " + args +
-                          " > " + log.string() + " 2>&1";
+    std::string command =
+        testsupport::GameProgram() + " --headless --size 640x360 " + args + " > " + log.string() + " 2>&1";
     return std::system(command.c_str());
 }
 

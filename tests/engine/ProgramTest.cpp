@@ -97,7 +97,7 @@ TEST(ProgramTest, SettingsTheGameReadsAreTakenOnTheCommandLine) {
     testsupport::TempDir dir;
     EXPECT_EQ(RunProgram(dir,
                          "--headless --frames 2 --scene citymap --set citymap.area=2 --set adsMode=fail-load "
-                         "--set httpRequestTimeoutSeconds=5 --set citygame.fresh=1"),
+                         "--set httpRequestTimeoutSeconds=5 --set citygame.fresh=1 --set openGuide=0"),
               0)
         << testsupport::ReadFile(dir / "run.log");
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/LaunchTestSupport.h"
+#include "support/GameProgram.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
 
@@ -22,10 +23,9 @@ using nlohmann::json;
 
 int RunGame(const testsupport::LocalServer& server, const fs::path& data, const std::string& args,
             const fs::path& log) {
-    std::string command = std::string(QUORVANE_BINARY_DIR) +
-                          "/quorvane --headless --size 640x360 --persistent-dir " + data.string() +
-                          " --file-server " + server.baseUrl() + " --game-server " + server.baseUrl() + " " +
-                          args + " > " + log.string() + " 2>&1";
+    std::string command = testsupport::GameProgram() + " --headless --size 640x360 --persistent-dir " +
+                          data.string() + " --file-server " + server.baseUrl() + " --game-server " +
+                          server.baseUrl() + " " + args + " > " + log.string() + " 2>&1";
     return std::system(command.c_str());
 }
 

@@ -18,6 +18,7 @@
 #include "core/LaunchTestSupport.h"
 #include "engine/PixelBuffer.h"
 #include "mainscreen/MailTestSupport.h"
+#include "support/GameProgram.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
 
@@ -29,10 +30,10 @@ using testsupport::Mail;
 
 int RunGame(const testsupport::LocalServer& server, const fs::path& data, const std::string& args,
             const fs::path& log) {
-    std::string command =
-        "env -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 " + std::string(QUORVANE_BINARY_DIR) +
-        "/quorvane --headless --size 640x360 --persistent-dir " + data.string() + " --file-server " +
-        server.baseUrl() + " --game-server " + server.baseUrl() + " " + args + " > " + log.string() + " 2>&1";
+    std::string command = "env -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 " + testsupport::GameProgram() +
+                          " --headless --size 640x360 --persistent-dir " + data.string() + " --file-server " +
+                          server.baseUrl() + " --game-server " + server.baseUrl() + " " + args + " > " +
+                          log.string() + " 2>&1";
     return std::system(command.c_str());
 }
 

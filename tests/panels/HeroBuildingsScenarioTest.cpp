@@ -20,6 +20,7 @@
 #include "core/PlayerData.h"
 #include "engine/records/JsonText.h"
 #include "engine/records/RecordJson.h"
+#include "support/GameProgram.h"
 #include "support/HeroBuildingsCity.h"
 #include "support/LocalServer.h"
 #include "support/SaveRecordsTest.h"
@@ -71,10 +72,9 @@ protected:
         testsupport::WriteFile(scriptFile, script);
         const fs::path log = dir / (name + ".log");
         const std::string command =
-            std::string(QUORVANE_BINARY_DIR) +
-            "/quorvane --headless --size 1920x1080 --draw-every 10 --persistent-dir " + data.string() +
-            " --file-server " + server.baseUrl() + " --game-server " + server.baseUrl() + " --script " +
-            scriptFile.string() + " > " + log.string() + " 2>&1";
+            testsupport::GameProgram() + " --headless --size 1920x1080 --draw-every 10 --persistent-dir " +
+            data.string() + " --file-server " + server.baseUrl() + " --game-server " + server.baseUrl() +
+            " --script " + scriptFile.string() + " > " + log.string() + " 2>&1";
         if (std::system(command.c_str()) != 0)
             return ::testing::AssertionFailure() << name << " failed:\n" << testsupport::ReadFile(log);
         return ::testing::AssertionSuccess();

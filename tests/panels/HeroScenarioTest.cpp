@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/LaunchTestSupport.h"
+#include "support/GameProgram.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
 
@@ -79,11 +80,11 @@ protected:
         const fs::path scriptFile = dir / (name + ".script");
         testsupport::WriteFile(scriptFile, script);
         const fs::path log = dir / (name + ".log");
-        const std::string command =
-            std::string(QUORVANE_BINARY_DIR) + "/quorvane --headless --size 1920x1080 --draw-every 0 " +
-            "--persistent-dir " + data.string() + " --file-server " + server.baseUrl() + " --game-server " +
-            server.baseUrl() + " --set developerConsole=1 --script " + scriptFile.string() + " > " +
-            log.string() + " 2>&1";
+        const std::string command = testsupport::GameProgram() +
+                                    " --headless --size 1920x1080 --draw-every 0 " + "--persistent-dir " +
+                                    data.string() + " --file-server " + server.baseUrl() + " --game-server " +
+                                    server.baseUrl() + " --set developerConsole=1 --script " +
+                                    scriptFile.string() + " > " + log.string() + " 2>&1";
         if (std::system(command.c_str()) != 0)
             return ::testing::AssertionFailure() << name << " failed:\n" << testsupport::ReadFile(log);
         return ::testing::AssertionSuccess();

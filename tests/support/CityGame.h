@@ -38,6 +38,9 @@ public:
     bool Start(const LocalServer* server, int32_t clock);
     void Stop();
     bool running() const { return running_; }
+    // Whether the tutorial runs for a new player (the "openGuide" setting); off unless asked,
+    // so a test of the city plays it as a player who has done the tutorial would.
+    void SetTutorial(bool on) { tutorial_ = on; }
 
     void Frames(int n);
     // Frames until the condition holds, resting while requests are on their way; false on time-out.
@@ -61,6 +64,7 @@ private:
     int width_, height_;
     const LocalServer* server_ = nullptr;
     bool running_ = false;
+    bool tutorial_ = false;
 };
 
 }  // namespace testsupport

@@ -26,6 +26,7 @@
 #include "engine/records/JsonText.h"
 #include "engine/records/RecordJson.h"
 #include "engine/storage/Files.h"
+#include "support/GameProgram.h"
 #include "support/LocalServer.h"
 #include "support/SaveRecordsTest.h"
 #include "support/TempDir.h"
@@ -39,10 +40,10 @@ constexpr int kWidth = 640, kHeight = 360;
 
 int RunGame(const testsupport::LocalServer& server, const fs::path& data, const std::string& args,
             const fs::path& log) {
-    std::string command = std::string(QUORVANE_BINARY_DIR) + "/quorvane --headless --size " +
-                          std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --persistent-dir " +
-                          data.string() + " --file-server " + server.baseUrl() + " --game-server " +
-                          server.baseUrl() + " " + args + " > " + log.string() + " 2>&1";
+    std::string command = testsupport::GameProgram() + " --headless --size " + std::to_string(kWidth) + "x" +
+                          std::to_string(kHeight) + " --persistent-dir " + data.string() + " --file-server " +
+                          server.baseUrl() + " --game-server " + server.baseUrl() + " " + args + " > " +
+                          log.string() + " 2>&1";
     return std::system(command.c_str());
 }
 
