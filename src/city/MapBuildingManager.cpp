@@ -372,6 +372,44 @@ void MapBuildingManager::CheckWallTile() {
             if (wall[x][y] != -1) grid.Occupy(static_cast<int32_t>(x), static_cast<int32_t>(y), kCollider);
 }
 
+void MapBuildingManager::OpenArea(int32_t areaIndex) {
+    const int32_t old = OpenAreaIndex();
+    openAreaIndex_ = areaIndex;
+    const Grid<int32_t>* colliders = mapdata() ? &*mapdata()->colliders : nullptr;
+    auto hasPiece = [this](int32_t layer, size_t x, size_t y) {
+        return layer >= 0 && layer < static_cast<int32_t>(wallData.size()) && x < wallData[layer].size() &&
+               y < wallData[layer][x].size() && wallData[layer][x][y] != -1;
+    };
+    auto destroy = [](ObjectGrid& objects, size_t x, size_t y) {
+        if (x >= objects.size() || y >= objects[x].size()) return;
+        if (GameObject* obj = objects[x][y].Get()) GameObject::Destroy(obj);
+        objects[x][y] = nullptr;
+    };
+    OccupancyGrid& grid = OccupancyCells();
+    for (size_t x = 0; x < areaData.size(); ++x)
+        for (size_t y = 0; y < areaData[x].size(); ++y) {
+            const int32_t area = areaData[x][y];
+            const bool newRing = hasPiece(areaIndex, x, y);
+            // Land that a launch with the new index leaves free: the bought area and the old ring.
+            if ((area == areaIndex || hasPiece(old, x, y)) && area <= areaIndex && !newRing) {
+                const bool collider = colliders && x < colliders->size() && y < (*colliders)[x].size() &&
+                                      (*colliders)[x][y] != 0;
+                if (!collider && grid.Flag(static_cast<int32_t>(x), static_cast<int32_t>(y)) == kCollider)
+                    grid.Free(static_cast<int32_t>(x), static_cast<int32_t>(y));
+            }
+            if (area <= areaIndex || newRing) {
+                destroy(GeneratedTrees, x, y);
+                destroy(GeneratedUnlockAreas, x, y);
+                if (x < treesData.size() && y < treesData[x].size()) treesData[x][y] = -1;
+            }
+        }
+    for (auto& column : GeneratedWall)
+        for (auto& piece : column)
+            if (GameObject* obj = piece.Get()) GameObject::Destroy(obj);
+    CheckWallTile();
+    GenerateWall(areaIndex);
+}
+
 void MapBuildingManager::SetAllExtendAreaCenterPos() {
     Log::Info("map: the purchase buttons of the locked areas are not built yet");
 }

@@ -119,6 +119,10 @@ public:
     void CheckAreaOpenState();
     // Blocks every tile with a piece in the wall layer of the open-area index.
     void CheckWallTile();
+    // Opens area k (the open-area index, already raised): its land and the old wall ring
+    // become free as a launch with index k would leave them (collider tiles stay blocked),
+    // trees and masks of the open land and the new ring go, and wall ring k stands.
+    void OpenArea(int32_t areaIndex);
     // The centres of the purchasable areas, for their purchase buttons (at
     // login). Not built yet: a log line.
     void SetAllExtendAreaCenterPos();

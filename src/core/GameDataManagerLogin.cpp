@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "army/MapCopyManager.h"
+#include "city/AreaActions.h"
 #include "city/Bank.h"
 #include "city/BuildingKinds.h"
 #include "city/MapBuildingManager.h"
@@ -425,6 +426,7 @@ engine::Routine GameDataManager::InitStructures() {
     // The end of the load, in one step.
     Mark("2");
     PlayerData& player = *GameMain::player;
+    player.OpenAreaIndex = AreaActions::ClampOpenAreaIndex(player.OpenAreaIndex);
     map.GenerateArea(player.OpenAreaIndex);
     if (UIManager* ui = UIManager::Instance()) ui->CheckExtendMap();
     Mark("3");

@@ -973,9 +973,13 @@ TEST_F(ContentCheckTest, StageQuestAndCollectionRules) {
             problems(where, "only a GetMaterail quest fills {0} in its name");
     }
 
+    // An area may be sold for gold alone (the first one is, so a new city can buy it).
     for (const AreaExtend& area : AreaExtendTemplateManager::areaextends)
-        if (area.GetItemIds().empty() || area.GetItemIds().size() != area.GetItemCount().size())
+        if (area.GetItemIds().size() != area.GetItemCount().size() ||
+            (area.GetItemIds().empty() && !area.expendItems.empty()))
             problems(Where("area", area.id), "expendItems must be id,count pairs");
+    if (const AreaExtend* first = AreaExtendTemplateManager::areaextends.Find(1))
+        if (first->needCenterLevel > 1) problems("area 1", "a new city's town hall must be able to buy it");
     if (AreaExtendTemplateManager::areaextends.size() < 4) problems("areas", "fewer than three areas to buy");
     for (const GameMuseumTemplate& museum : MuseumTemplateManager::gameMuseumTemplates) {
         std::string where = Where("museum set", museum.id);
