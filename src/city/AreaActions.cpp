@@ -70,7 +70,7 @@ void AreaActions::ApplyBuyNextArea(const AreaCheck& check) {
     player->OpenAreaIndex = check.areaId;
     if (QuestionManager* quests = QuestionManager::Instance()) quests->AddExtendArea(1);
     AnalyticsEvents::TrackExtendMap(player->OpenAreaIndex);
-    MapBuildingManager::Instance().OpenArea(player->OpenAreaIndex);
+    MapBuildingManager::Instance().PlayExtendAreaEffect();
     // The raised index and the taken items are saved with the gold, so a quit keeps what was paid for.
     GameDataManager::SavePlayerData();
 }

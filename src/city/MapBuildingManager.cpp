@@ -10,13 +10,19 @@
 #include "core/GameDataManager.h"
 #include "core/LoadedGame.h"
 #include "core/MathTools.h"
+#include "core/PlayerData.h"
 #include "core/ResourcesManager.h"
+#include "core/ui/UIManager.h"
 #include "data/AreaExtend.h"
 #include "data/GameConfig.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/StaticLayerCache.h"
+#include "engine/Templates.h"
+#include "engine/motion/Skeleton.h"
+#include "panels/UI_extendPanelScr.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -68,7 +74,13 @@ void MapBuildingManager::ResetInstance() {
 
 OccupancyGrid& MapBuildingManager::OccupancyCells() { return LoadedGame::Current().grid; }
 
-MapBuildingManager::~MapBuildingManager() { OccupancyCells().StopListening(gridListener_); }
+MapBuildingManager::~MapBuildingManager() {
+    OccupancyCells().StopListening(gridListener_);
+    // The purchase buttons hang under the interface, which outlives a forgotten game.
+    for (auto& b : AllExtendAreaCenterList)
+        if (UI_extendPanelScr* scr = b.Get()) GameObject::Destroy(scr->gameObject());
+    ClearExtendAreaEffects();
+}
 
 MapBuildingManager::MapBuildingManager() {
     OccupancyGrid::Listener listener;
@@ -345,8 +357,15 @@ void MapBuildingManager::CheckWallSprite() {
 
 // ------------------------------------------------------------ areas
 
+int32_t MapBuildingManager::OpenAreaIndex() {
+    const PlayerData* player = LoadedGame::Current().player.get();
+    return player ? player->OpenAreaIndex : 0;
+}
+
 void MapBuildingManager::GenerateArea(int32_t areaIndex) {
-    openAreaIndex_ = areaIndex;
+    auto& player = LoadedGame::Current().player;
+    if (!player) player = std::make_unique<PlayerData>();
+    player->OpenAreaIndex = areaIndex;
     GenerateTrees();
     GenerateWall(areaIndex);
     CheckAreaOpenState();
@@ -372,9 +391,9 @@ void MapBuildingManager::CheckWallTile() {
             if (wall[x][y] != -1) grid.Occupy(static_cast<int32_t>(x), static_cast<int32_t>(y), kCollider);
 }
 
-void MapBuildingManager::OpenArea(int32_t areaIndex) {
-    const int32_t old = OpenAreaIndex();
-    openAreaIndex_ = areaIndex;
+void MapBuildingManager::OpenArea(int32_t) {
+    const int32_t areaIndex = OpenAreaIndex();
+    const int32_t old = areaIndex - 1;
     const Grid<int32_t>* colliders = mapdata() ? &*mapdata()->colliders : nullptr;
     auto hasPiece = [this](int32_t layer, size_t x, size_t y) {
         return layer >= 0 && layer < static_cast<int32_t>(wallData.size()) && x < wallData[layer].size() &&
@@ -410,8 +429,128 @@ void MapBuildingManager::OpenArea(int32_t areaIndex) {
     GenerateWall(areaIndex);
 }
 
+std::optional<std::pair<Vector3Int, Vector3Int>> MapBuildingManager::AreaCorners(int32_t n) const {
+    std::optional<Vector3Int> first, last;
+    for (int32_t x = 0; x < static_cast<int32_t>(areaData.size()); ++x)
+        for (int32_t y = 0; y < static_cast<int32_t>(areaData[x].size()); ++y)
+            if (areaData[x][y] == n) {
+                if (!first) first = Vector3Int{x, y, 0};
+                last = Vector3Int{x, y, 0};
+            }
+    if (!first) return std::nullopt;
+    return std::make_pair(*first, *last);
+}
+
+Vector3 MapBuildingManager::StandingLocal(int32_t x, int32_t y) {
+    return Project(x, y) - Vector3{0, kHalfH, 0};
+}
+
+std::optional<Vector3> MapBuildingManager::AreaCenterPos(int32_t n) const {
+    auto corners = AreaCorners(n);
+    if (!corners) return std::nullopt;
+    const auto& [f, l] = *corners;
+    return StandingLocal(f.x + (l.x - f.x) / 2, f.y + (l.y - f.y) / 2);
+}
+
+std::vector<int32_t> MapBuildingManager::DrawEdge(int32_t from, int32_t to) {
+    std::vector<int32_t> drawn;
+    // An edge of fewer than three tiles gives each of them once.
+    if (to - from < 3) {
+        for (int32_t v = from; v < to; ++v) drawn.push_back(v);
+        return drawn;
+    }
+    while (drawn.size() < 3) {
+        int32_t v = engine::Random::Range(from, to);
+        if (std::find(drawn.begin(), drawn.end(), v) == drawn.end()) drawn.push_back(v);
+    }
+    return drawn;
+}
+
+bool MapBuildingManager::FindAreaCenterPos() {
+    effectsPos.clear();
+    const int32_t next = OpenAreaIndex() + 1;
+    auto corners = AreaCorners(next);
+    if (!corners) {
+        Log::Warning("map: area " + std::to_string(next) + " has no tiles; no opening effects");
+        return false;
+    }
+    const auto& [f, l] = *corners;
+    curAreaCenterPos = StandingLocal(f.x + (l.x - f.x) / 2, f.y + (l.y - f.y) / 2);
+    for (int32_t x : DrawEdge(f.x, l.x)) effectsPos.push_back(StandingLocal(x, f.y));
+    for (int32_t x : DrawEdge(f.x, l.x)) effectsPos.push_back(StandingLocal(x, l.y));
+    for (int32_t y : DrawEdge(f.y, l.y)) effectsPos.push_back(StandingLocal(f.x, y));
+    for (int32_t y : DrawEdge(f.y, l.y)) effectsPos.push_back(StandingLocal(l.x, y));
+    return true;
+}
+
 void MapBuildingManager::SetAllExtendAreaCenterPos() {
-    Log::Info("map: the purchase buttons of the locked areas are not built yet");
+    const int32_t records = AreaExtendTemplateManager::GetAreaExtendCount();
+    for (int32_t n = OpenAreaIndex() + 1; n < records; ++n) {
+        auto pos = AreaCenterPos(n);
+        if (!pos) {
+            Log::Warning("map: area " + std::to_string(n) + " has no tiles; no purchase button");
+            continue;
+        }
+        CreatExtendBtn(*pos, n);
+    }
+}
+
+void MapBuildingManager::CreatExtendBtn(Vector3 pos, int32_t id) {
+    GameObject* root = GetMapParent();
+    if (!root) return;
+    GameObject* parent = ExtendBtnParent.Get();
+    if (!parent || parent->IsDestroying()) {
+        parent = GameObject::Create(extendBtnParentName, root);
+        parent->SetLocalPosition({0, 0, 0});
+        ExtendBtnParent = parent;
+    }
+    GameObject* anchor = GameObject::Create("extendBtn" + std::to_string(id), parent);
+    anchor->SetLocalPosition(pos);
+    UIManager* ui = UIManager::Instance();
+    GameObject* hud = ui ? ui->HudParent.Get() : nullptr;
+    if (!hud) return;
+    GameObject* button = engine::Templates::Instantiate(GameConfig::UIPath + UI_extendPanelScr::UINAME, hud);
+    if (!button) return;
+    button->SetName(UI_extendPanelScr::UINAME + std::to_string(id));
+    if (auto* scr = button->GetComponent<UI_extendPanelScr>()) {
+        scr->OnInit(anchor, id);
+        AllExtendAreaCenterList.push_back(scr);
+    }
+}
+
+void MapBuildingManager::ExtendAreaUpdate() {
+    for (auto& b : AllExtendAreaCenterList)
+        if (UI_extendPanelScr* scr = b.Get()) scr->updatePos();
+}
+
+void MapBuildingManager::PlayExtendAreaEffect() {
+    std::vector<engine::Skeleton*> playing;
+    for (auto& e : effects)
+        if (GameObject* obj = e.Get(); obj && !obj->IsDestroying())
+            if (auto* fig = obj->GetComponentInChildren<engine::Skeleton>(true)) playing.push_back(fig);
+    if (!playing.empty()) {
+        // The first effect's end takes them all away.
+        playing.front()->onComplete = [](const std::string& animation) {
+            MapBuildingManager::Instance().frame_event("complete", animation);
+        };
+        for (engine::Skeleton* fig : playing) fig->PlayDefault(false);
+    } else {
+        ClearExtendAreaEffects();
+    }
+    OpenArea(OpenAreaIndex());
+}
+
+void MapBuildingManager::frame_event(const std::string&, const std::string&) {
+    for (auto& e : effects)
+        if (GameObject* obj = e.Get(); obj && !obj->IsDestroying())
+            if (auto* fig = obj->GetComponentInChildren<engine::Skeleton>(true)) fig->onComplete = nullptr;
+    ClearExtendAreaEffects();
+}
+
+void MapBuildingManager::ClearExtendAreaEffects() {
+    for (auto& e : effects)
+        if (GameObject* obj = e.Get(); obj && !obj->IsDestroying()) GameObject::Destroy(obj);
+    effects.clear();
 }
 
 // ------------------------------------------------------------ projection

@@ -30,6 +30,8 @@
 #include "engine/Object.h"
 #include "engine/records/RecordResult.h"
 
+class UI_extendPanelScr;
+
 class MapBuildingManager {
 public:
     template <class T>
@@ -113,19 +115,53 @@ public:
 
     // ---- areas
     // At the end of the city rebuild: trees, masks and walls of the open-area
-    // index, then the locked and wall tiles blocked.
+    // index, then the locked and wall tiles blocked. The map keeps no index of its
+    // own: it reads the player's, which this sets (tools and tests without a login
+    // get a blank player for it).
     void GenerateArea(int32_t areaIndex);
     // Blocks every tile of an area above the open-area index, then CheckWallTile.
     void CheckAreaOpenState();
     // Blocks every tile with a piece in the wall layer of the open-area index.
     void CheckWallTile();
-    // Opens area k (the open-area index, already raised): its land and the old wall ring
-    // become free as a launch with index k would leave them (collider tiles stay blocked),
-    // trees and masks of the open land and the new ring go, and wall ring k stands.
+    // Opens area k = the player's open-area index, already raised (the argument is not
+    // read): its land and the old wall ring become free as a launch with index k would
+    // leave them (collider tiles stay blocked), trees and masks of the open land and the
+    // new ring go, and wall ring k stands.
     void OpenArea(int32_t areaIndex);
-    // The centres of the purchasable areas, for their purchase buttons (at
-    // login). Not built yet: a log line.
+    // The player's open-area index; 0 without a player.
+    static int32_t OpenAreaIndex();
+
+    // ---- purchase buttons and opening effects
+    static inline const std::string extendBtnParentName = "ExtendBtnParent";
+    // The purchase buttons made at login, one per area still to buy.
+    std::vector<engine::Handle<UI_extendPanelScr>> AllExtendAreaCenterList;
+    engine::Handle<engine::GameObject> ExtendBtnParent;
+    std::vector<engine::Handle<engine::GameObject>> effects;  // the opening effects shown now
+    std::vector<engine::Vector3> effectsPos;                  // where they stand, relative to the map root
+    engine::Vector3 curAreaCenterPos;
+    // The first and last tile of area n (x outer, y inner); nullopt when it has none.
+    std::optional<std::pair<engine::Vector3Int, engine::Vector3Int>> AreaCorners(int32_t n) const;
+    // The standing point of area n's middle tile relative to the map root.
+    std::optional<engine::Vector3> AreaCenterPos(int32_t n) const;
+    // The purchase buttons of every area above the open-area index (at login).
     void SetAllExtendAreaCenterPos();
+    // One purchase button for area `id`, following an anchor at `pos` under the map root.
+    void CreatExtendBtn(engine::Vector3 pos, int32_t id);
+    // Moves every purchase button to its anchor's screen point.
+    void ExtendAreaUpdate();
+    // The next area's centre and its twelve effect points (fewer on an edge under three
+    // tiles); false with a log line when the next area has no tiles.
+    bool FindAreaCenterPos();
+    // Plays every opening effect and opens the area at once; the effects go when the first ends.
+    void PlayExtendAreaEffect();
+    // The end of the first effect's play: every effect object goes.
+    void frame_event(const std::string& type, const std::string& evt);
+    // Destroys the opening effects (the purchase panel closed without buying).
+    void ClearExtendAreaEffects();
+    // Three different values drawn from [from, to); each value once when there are fewer.
+    static std::vector<int32_t> DrawEdge(int32_t from, int32_t to);
+    // A tile's standing point relative to the map root.
+    static engine::Vector3 StandingLocal(int32_t x, int32_t y);
 
     // ---- projection
     // The standing point of a tile in the scene, the tile clamped into the map.
@@ -165,14 +201,11 @@ public:
     MapBuildingManager& operator=(const MapBuildingManager&) = delete;
 
 private:
-    // The player's open-area index, as last given to GenerateArea.
-    int32_t OpenAreaIndex() const { return openAreaIndex_; }
     void ClearLayers();
     engine::GameObject* MakeStanding(const std::string& name, engine::GameObject* parent, int32_t x,
                                      int32_t y, float z);
     void ShowWallPiece(engine::GameObject* obj, int32_t code, int32_t wallType);
 
     engine::Handle<engine::GameObject> mapRoot_;
-    int32_t openAreaIndex_ = 0;
     int32_t gridListener_ = 0;  // the occupancy grid tells the map of every cell it writes
 };

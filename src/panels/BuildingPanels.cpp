@@ -1,5 +1,6 @@
 #include "panels/BuildingPanels.h"
 
+#include "city/UI_map_extend.h"
 #include "core/ui/UIManager.h"
 #include "data/GameConfig.h"
 #include "engine/GameObject.h"
@@ -20,6 +21,7 @@
 #include "panels/UI_build_select_hero.h"
 #include "panels/UI_build_smithy.h"
 #include "panels/UI_build_tavern.h"
+#include "panels/UI_extendPanelScr.h"
 
 using namespace engine;
 
@@ -36,6 +38,8 @@ void RegisterArt() {
     rule("ui_info_prosperity", PlaceholderShape::Diamond, 64, 64, Color::FromHex(0xE8B830));
     rule("ui_info_soldier", PlaceholderShape::Figure, 64, 64, Color::FromHex(0xA8553A));
     rule("ui_info_new", PlaceholderShape::Circle, 48, 48, Color::FromHex(0xD8402E));
+    rule("ui_extend_normal", PlaceholderShape::Button, 220, 90, Color::FromHex(0x3E8E6A));
+    rule("ui_extend_gray", PlaceholderShape::Button, 220, 90, Color::FromHex(0x6E6E6E));
 }
 
 template <class Panel>
@@ -64,6 +68,9 @@ void BuildingPanels::Register() {
     Templates::Register(ui + UI_build_barracks::UINANME, UI_build_barracks::Build);
     Templates::Register(ui + UI_build_barracks_info::UINANME, UI_build_barracks_info::Build);
     Templates::Register(ui + UI_build_smithy::UINAME, UI_build_smithy::Build);
+    Templates::Register(ui + UI_map_extend::UINAME, UI_map_extend::Build);
+    Templates::Register(ui + UI_extendPanelScr::UINAME, UI_extendPanelScr::Build);
+    UI_map_extend::RegisterEffect();
     // The permanent pieces as templates too, for scenes that make their own.
     Templates::Register(ui + UI_build_hh_submenu_warm::UINAME, UI_build_hh_submenu_warm::Build);
     Templates::Register(ui + UI_build_SpeedupAndEnter::UINAME, UI_build_SpeedupAndEnter::Build);
