@@ -39,8 +39,10 @@ public:
     // editor's screen-to-tile rounding).
     static float RoundHalfToEven(float v);
 
-private:
-    // The entry a draw r in [0, sum of weights) falls on.
+    // The entry a draw r in [0, sum of weights) falls on: the first whose weight exceeds
+    // what is left of r after the weights before it; the last when none does.
     static int32_t InderPick(std::span<const int32_t> ProbabilityValue, int64_t r);
+
+private:
     static int64_t InderSum(std::span<const int32_t> ProbabilityValue);
 };

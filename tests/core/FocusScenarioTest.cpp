@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/GameDataManager.h"
+#include "army/MapcopyLevelInstance.h"
 #include "core/GameMain.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/input/InputScript.h"
 #include "support/CityGame.h"
 #include "support/LocalServer.h"
-#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -37,7 +37,11 @@ protected:
                0.5)
             game.Frames(1);
         engine::Engine::SetDrawing(false);  // a minute of play, none of it looked at
-        for (int i = 0; i < 60 * 70 && !runner->finished(); ++i) game.Frames(1);
+        for (int i = 0; i < 60 * 70 && !runner->finished(); ++i) {
+            game.Frames(1);
+            // The same frames, stepped by hand on a copy nobody catches up.
+            shadow.updateStateOnhooking(engine::Time::deltaTime());
+        }
         EXPECT_TRUE(runner->finished());
         EXPECT_FALSE(runner->failed()) << runner->error();
         std::vector<int32_t> away;
@@ -45,31 +49,35 @@ protected:
         return away;
     }
 
+    MapcopyLevelInstance shadow;
     testsupport::TempDir folder{"quorvane-focus"};
     testsupport::LocalServer server;
     testsupport::CityGame game{folder.path()};
 };
 
-TEST_F(FocusScenarioTest, AMinuteOfPlayAwayIsNoCatchUpAndAMinuteHeldIsSixtySeconds) {
+TEST_F(FocusScenarioTest, TenSecondsOfPlayAwayIsNoCatchUpAndTenSecondsHeldAreCountedOnce) {
     ASSERT_TRUE(game.Start(&server, 1700000000));
     ASSERT_TRUE(game.RunUntilRunning());
     ASSERT_EQ(GameDataManager::buildings().size(), 5u);
-    // One stage at least, whatever the new player holds.
-    GameMain::player->mapcopylevels.push_back(std::make_shared<MapcopyLevelInstance>(9001));
-    const int stages = static_cast<int>(GameMain::player->mapcopylevels.size());
+    // A long idle battle on stage 1, and a copy of it that only the frames step.
+    auto stage = GameMain::player->GetMapcopy(1);
+    ASSERT_NE(stage, nullptr);
+    stage->lockState = MapcopyLevelInstance::LOCKSTATE_PASSLEVEL;
+    stage->SetOnhookState(MapcopyLevelInstance::ONHOOKSTATE_ONHOOKING, 36000, {});
+    shadow = *stage;
+    shadow.SetTimers(stage->Delay(), stage->DropTimer());
 
-    testsupport::LogCapture log;
-    // Focus lost, a minute of play in the background, focus back.
-    auto stepped = PlayAway("focus lost\nwait-seconds 60\nfocus gained\nwait 2\n");
+    // Focus lost, 600 frames of play in the background, focus back: the frames count, the return adds nothing.
+    auto stepped = PlayAway("focus lost\nwait 600\nfocus gained\nwait 2\n");
     EXPECT_EQ(stepped, (std::vector<int32_t>{0, 0, 0, 0, 0}));
-    EXPECT_EQ(log.Count(" s away"), stages);
-    EXPECT_EQ(log.Count(": 0 s away"), stages);
+    EXPECT_LT(stage->time, 36000 - 5);
+    EXPECT_EQ(stage->time, shadow.time);
+    EXPECT_FLOAT_EQ(stage->DropTimer(), shadow.DropTimer());
 
-    // The same minute with the game held: every building and stage catches up 60 s.
-    auto held = PlayAway("focus lost\nwait 1\nsleep 60\nfocus gained\nwait 2\n");
-    EXPECT_EQ(held, (std::vector<int32_t>{60, 60, 60, 60, 60}));
-    EXPECT_EQ(log.Count(" s away"), 2 * stages);
-    EXPECT_EQ(log.Count(": 60 s away"), stages);
+    // Ten seconds with the game held: every building and the stage catch up 10 s, once.
+    auto held = PlayAway("focus lost\nwait 1\nsleep 10\nfocus gained\nwait 2\n");
+    EXPECT_EQ(held, (std::vector<int32_t>{10, 10, 10, 10, 10}));
+    EXPECT_EQ(stage->time, shadow.time - 10);
     game.Stop();
 }
 
