@@ -45,7 +45,8 @@ void MapCopyManager::AddMissingStages() {
     std::vector<int32_t> unlockedByPassed;
     for (const auto& stage : player.mapcopylevels)
         if (stage && stage->lockState == MapcopyLevelInstance::LOCKSTATE_PASSLEVEL)
-            if (const MapcopyLevelTemplate* t = stage->Template()) unlockedByPassed.push_back(t->unlockLevelId);
+            if (const MapcopyLevelTemplate* t = stage->Template())
+                unlockedByPassed.push_back(t->unlockLevelId);
     int32_t added = 0;
     for (const ChapterConfig& chapter : MapcopyLevelTemplateManager::mapcopyChapters) {
         bool first = true;

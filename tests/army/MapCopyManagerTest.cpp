@@ -246,11 +246,11 @@ TEST_F(MapCopyManagerTest, TimeAwayCountsDownAndDropsInOneStep) {
         float dropTimerAfter;
     };
     const Case cases[] = {
-        {3600, 10, 100, 3500, 7, 1, 5},    // (10 + 100) / 15 = 7, 110 mod 15 = 5
-        {3500, 10, 4000, 0, 234, 2, 0},    // over: (3500 + 10) / 15
-        {3600, 14.9f, 1, 3599, 1, 1, 0},   // whole seconds of the timer only
-        {3600, 0, 0, 3600, 0, 1, 0},       // nothing away
-        {100, 0, 100, 0, 6, 2, 0},         // exactly used up
+        {3600, 10, 100, 3500, 7, 1, 5},   // (10 + 100) / 15 = 7, 110 mod 15 = 5
+        {3500, 10, 4000, 0, 234, 2, 0},   // over: (3500 + 10) / 15
+        {3600, 14.9f, 1, 3599, 1, 1, 0},  // whole seconds of the timer only
+        {3600, 0, 0, 3600, 0, 1, 0},      // nothing away
+        {100, 0, 100, 0, 6, 2, 0},        // exactly used up
     };
     NewPlayer();
     for (const Case& c : cases) {

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/GameDataManager.h"
 #include "army/MapcopyLevelInstance.h"
+#include "core/GameDataManager.h"
 #include "core/GameMain.h"
+#include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/input/InputScript.h"
 #include "support/CityGame.h"
@@ -19,6 +22,28 @@
 #include "support/TempDir.h"
 
 namespace {
+
+// Notes what each building is handed on the return, in that frame: the save at the end of a
+// frame stamps every building's logout time again.
+class CatchUpProbe : public engine::Component {
+public:
+    const char* TypeName() const override { return "CatchUpProbe"; }
+    std::vector<int32_t> loginBefore, handed;
+    void Arm() {
+        loginBefore.clear();
+        handed.clear();
+        for (const auto& b : GameDataManager::buildings()) {
+            loginBefore.push_back(b->LoginTime);
+            handed.push_back(-1);
+        }
+    }
+    void Update() override {
+        const auto& buildings = GameDataManager::buildings();
+        for (size_t i = 0; i < buildings.size() && i < handed.size(); ++i)
+            if (handed[i] < 0 && buildings[i]->LoginTime != loginBefore[i])
+                handed[i] = buildings[i]->GetOfflineTime();
+    }
+};
 
 class FocusScenarioTest : public ::testing::Test {
 protected:
@@ -37,6 +62,8 @@ protected:
                0.5)
             game.Frames(1);
         engine::Engine::SetDrawing(false);  // a minute of play, none of it looked at
+        if (!probe.Get()) probe = engine::GameObject::Create("catch-up probe")->AddComponent<CatchUpProbe>();
+        probe.Get()->Arm();
         for (int i = 0; i < 60 * 70 && !runner->finished(); ++i) {
             game.Frames(1);
             // The same frames, stepped by hand on a copy nobody catches up.
@@ -44,12 +71,11 @@ protected:
         }
         EXPECT_TRUE(runner->finished());
         EXPECT_FALSE(runner->failed()) << runner->error();
-        std::vector<int32_t> away;
-        for (const auto& b : GameDataManager::buildings()) away.push_back(b->GetOfflineTime());
-        return away;
+        return probe.Get()->handed;
     }
 
     MapcopyLevelInstance shadow;
+    engine::Handle<CatchUpProbe> probe;
     testsupport::TempDir folder{"quorvane-focus"};
     testsupport::LocalServer server;
     testsupport::CityGame game{folder.path()};
@@ -67,7 +93,8 @@ TEST_F(FocusScenarioTest, TenSecondsOfPlayAwayIsNoCatchUpAndTenSecondsHeldAreCou
     shadow = *stage;
     shadow.SetTimers(stage->Delay(), stage->DropTimer());
 
-    // Focus lost, 600 frames of play in the background, focus back: the frames count, the return adds nothing.
+    // Focus lost, 600 frames of play in the background, focus back: the frames count, the return adds
+    // nothing.
     auto stepped = PlayAway("focus lost\nwait 600\nfocus gained\nwait 2\n");
     EXPECT_EQ(stepped, (std::vector<int32_t>{0, 0, 0, 0, 0}));
     EXPECT_LT(stage->time, 36000 - 5);

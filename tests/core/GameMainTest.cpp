@@ -207,13 +207,19 @@ TEST_F(GameMainTest, FocusAwayStampsTheBuildingsAndAReturnCatchesUpOnce) {
     EXPECT_EQ(main.offlineNetTime, 120);
     EXPECT_FALSE(log.Contains("SavePlayerData"));  // nothing is saved on the way out
 
+    // Idle battles on both stages, of 1000 s and 200 s.
+    for (const auto& stage : GameMain::player->mapcopylevels) {
+        stage->lockState = MapcopyLevelInstance::LOCKSTATE_PASSLEVEL;
+        stage->onhookState = MapcopyLevelInstance::ONHOOKSTATE_ONHOOKING;
+        stage->time = stage->templateId == 3 ? 1000 : 200;
+    }
     engine::Time::Jump(420.2 - engine::Time::realtimeSinceStartupAsDouble());
     Focus(true);
     Focus(true);
     EXPECT_EQ(main.autoSaveSeconds, period + 100);
     EXPECT_EQ(hall.LoginTime, kClock + 420);
-    EXPECT_EQ(log.Count("stage 3: 300 s away"), 1);
-    EXPECT_EQ(log.Count("stage 4: 300 s away"), 1);
+    EXPECT_EQ(GameMain::player->mapcopylevels[0]->time, 700);
+    EXPECT_EQ(GameMain::player->mapcopylevels[1]->onhookState, MapcopyLevelInstance::ONHOOKSTATE_ONHOOKOVER);
     EXPECT_EQ(log.Count("building 1 LoginTime " + std::to_string(kClock + 420) + " LogoutTime " +
                         std::to_string(kClock + 120)),
               1);

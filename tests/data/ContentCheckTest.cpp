@@ -526,7 +526,14 @@ TEST_F(ContentCheckTest, SoldiersStagesAndSalvageLoot) {
             problems(where, "boss " + std::to_string(stage.bossid) + " does not exist");
         for (const MapCopyOwn& reward : stage.ProduceItems()) ItemOrEquip(where, reward.id);
         if (stage.HangupProduceItems().empty()) problems(where, "has no idle rewards");
-        for (const MapCopyOwn& drop : stage.HangupProduceItems()) ItemOrEquip(where, drop.id);
+        int64_t weights = 0;
+        for (const MapCopyOwn& drop : stage.HangupProduceItems()) {
+            ItemOrEquip(where, drop.id);
+            if (drop.weight < 0) problems(where, "idle drop " + std::to_string(drop.id) + " weighs below 0");
+            weights += drop.weight;
+        }
+        if (!stage.HangupProduceItems().empty() && weights <= 0) problems(where, "idle drops weigh nothing");
+        if (stage.strength2time < 1) problems(where, "an idle hour costs no strength");
     }
 
     for (size_t position = 1; position <= MapcopyLevelTemplateManager::mapcopyChapters.size(); ++position) {
