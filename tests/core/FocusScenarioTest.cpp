@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,31 +20,10 @@
 #include "engine/input/InputScript.h"
 #include "support/CityGame.h"
 #include "support/LocalServer.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
-
-// Notes what each building is handed on the return, in that frame: the save at the end of a
-// frame stamps every building's logout time again.
-class CatchUpProbe : public engine::Component {
-public:
-    const char* TypeName() const override { return "CatchUpProbe"; }
-    std::vector<int32_t> loginBefore, handed;
-    void Arm() {
-        loginBefore.clear();
-        handed.clear();
-        for (const auto& b : GameDataManager::buildings()) {
-            loginBefore.push_back(b->LoginTime);
-            handed.push_back(-1);
-        }
-    }
-    void Update() override {
-        const auto& buildings = GameDataManager::buildings();
-        for (size_t i = 0; i < buildings.size() && i < handed.size(); ++i)
-            if (handed[i] < 0 && buildings[i]->LoginTime != loginBefore[i])
-                handed[i] = buildings[i]->GetOfflineTime();
-    }
-};
 
 class FocusScenarioTest : public ::testing::Test {
 protected:
@@ -51,10 +31,6 @@ protected:
 
     // Plays the script to its end and answers the catch-up each building got on the return.
     std::vector<int32_t> PlayAway(const std::string& script) {
-        engine::InputScriptRunner* runner = engine::InputScriptRunner::Install(script, "focus test");
-        EXPECT_NE(runner, nullptr);
-        if (!runner) return {};
-        runner->quitWhenDone = false;
         // Whole seconds away are counted as the clock's whole seconds: start early in a second,
         // so the frames around the focus reports never cross one.
         while (engine::Time::realtimeSinceStartupAsDouble() -
@@ -62,8 +38,13 @@ protected:
                0.5)
             game.Frames(1);
         engine::Engine::SetDrawing(false);  // a minute of play, none of it looked at
-        if (!probe.Get()) probe = engine::GameObject::Create("catch-up probe")->AddComponent<CatchUpProbe>();
-        probe.Get()->Arm();
+        // Each building says what it was handed as it catches up (a save right after stamps it anew).
+        testsupport::LogCapture log;
+        // The script starts only now, so none of it runs while the frames above align.
+        engine::InputScriptRunner* runner = engine::InputScriptRunner::Install(script, "focus test");
+        EXPECT_NE(runner, nullptr);
+        if (!runner) return {};
+        runner->quitWhenDone = false;
         for (int i = 0; i < 60 * 70 && !runner->finished(); ++i) {
             game.Frames(1);
             // The same frames, stepped by hand on a copy nobody catches up.
@@ -71,11 +52,18 @@ protected:
         }
         EXPECT_TRUE(runner->finished());
         EXPECT_FALSE(runner->failed()) << runner->error();
-        return probe.Get()->handed;
+        std::vector<int32_t> away;
+        for (const std::string& line : log.lines()) {
+            int id = 0;
+            long long login = 0, logout = 0;
+            if (std::sscanf(line.c_str(), "building %d LoginTime %lld LogoutTime %lld", &id, &login,
+                            &logout) == 3)
+                away.push_back(static_cast<int32_t>(login - logout));
+        }
+        return away;
     }
 
     MapcopyLevelInstance shadow;
-    engine::Handle<CatchUpProbe> probe;
     testsupport::TempDir folder{"quorvane-focus"};
     testsupport::LocalServer server;
     testsupport::CityGame game{folder.path()};
