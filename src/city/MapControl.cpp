@@ -1,5 +1,7 @@
 #include "city/MapControl.h"
 
+#include "panels/heroes/UI_Ads_Button.h"
+
 #include "city/BuildingActions.h"
 #include "city/CameraControl.h"
 #include "city/ControlManager.h"
@@ -45,7 +47,12 @@ void MapControl::Detach() {
 void MapControl::OnTap(const Gesture& gesture) {
     engine::GameObject* selection = gesture.Selection();
     Structure* structure = BuildingOf(selection);
-    // The advert offer buttons on the map take their taps here once they exist.
+    // A map advert button takes its tap before any building or the tutorial sees it.
+    for (engine::GameObject* o = selection; o; o = o->parent())
+        if (auto* ads = o->GetComponent<AdsSpeedupBtn>()) {
+            ads->OnTap();
+            return;
+        }
     engine::Vector2 tile = GameMain::MouseGridCoOrds(gesture);
 
     UI_Guide* guide = UI_Guide::Instance();

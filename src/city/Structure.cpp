@@ -33,7 +33,7 @@
 #include "panels/UI_build_SpeedupAndEnter.h"
 #include "panels/UI_build_submenu_speedup.h"
 #include "panels/UI_building_time.h"
-#include "panels/UI_map.h"
+#include "panels/heroes/UI_map.h"
 
 using engine::GameObject;
 using engine::Handle;

@@ -33,7 +33,7 @@
 #include "engine/ui/EventSystem.h"
 #include "mainscreen/QuestionManager.h"
 #include "mainscreen/UI_Guide.h"
-#include "panels/UI_pve_guaji.h"
+#include "panels/heroes/UI_pve_guaji.h"
 
 using engine::Log;
 using engine::Time;

@@ -10,6 +10,7 @@
 #include "engine/ui/UISystem.h"
 #include "mainscreen/MainScreenHud.h"
 #include "panels/BuildingPanels.h"
+#include "panels/heroes/ChapterPanels.h"
 #include "panels/heroes/HeroPanels.h"
 #include "panels/heroes/StagePanels.h"
 
@@ -21,6 +22,7 @@ void RegisterGame() {
     CorePanels::Register();
     MainScreenHud::Register();
     HeroPanels::Register();
+    ChapterPanels::Register();
     PackagedResources::Register();
     BuildingPanels::Register();
     CombatArt::Register();

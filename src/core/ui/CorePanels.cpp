@@ -7,7 +7,7 @@
 #include "engine/Placeholders.h"
 #include "engine/Templates.h"
 #include "engine/ui/Builder.h"
-#include "panels/UI_Ads_Button.h"
+#include "panels/heroes/UI_Ads_Button.h"
 
 using namespace engine;
 
@@ -38,6 +38,5 @@ void CorePanels::Register() {
     Templates::Register(GameConfig::UIPath + UI_Loading::UINAME, UI_Loading::Build);
     Templates::Register(GameConfig::UIPath + UI_loginretry::UINAME, UI_loginretry::Build);
     // The advert offer button has no face or offers yet: an empty stand-in the city can make.
-    Templates::Register(GameConfig::UIPath + "Time_halved_Button",
-                        [](GameObject& root) { root.AddComponent<UI_Ads_Button>(); });
+    Templates::Register(GameConfig::UIPath + "Time_halved_Button", UI_Ads_Button::Build);
 }

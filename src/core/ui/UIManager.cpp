@@ -32,12 +32,12 @@
 #include "mainscreen/UI_Folder_Right.h"
 #include "mainscreen/UI_Guide.h"
 #include "mainscreen/UI_task.h"
-#include "panels/UI_Ads_Button.h"
 #include "panels/UI_BuildingOption.h"
 #include "panels/UI_build_factory.h"
 #include "panels/UI_build_herohouse.h"
 #include "panels/UI_build_hh_submenu_warm.h"
 #include "panels/UI_build_production.h"
+#include "panels/heroes/UI_Ads_Button.h"
 
 using engine::GameObject;
 using engine::Handle;

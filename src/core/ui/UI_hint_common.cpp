@@ -9,7 +9,7 @@
 #include "engine/Routine.h"
 #include "engine/SoleInstance.h"
 #include "engine/ui/Builder.h"
-#include "panels/UI_map.h"
+#include "panels/heroes/UI_map.h"
 
 using namespace engine;
 using namespace engine::ui;

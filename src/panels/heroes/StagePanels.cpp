@@ -4,7 +4,6 @@
 #include "engine/Placeholders.h"
 #include "engine/Templates.h"
 #include "engine/ui/Builder.h"
-#include "panels/UI_map.h"
 #include "panels/heroes/UI_pve_tuitu.h"
 #include "panels/heroes/UI_pve_tuitu_hero.h"
 #include "panels/heroes/UI_pve_tuitu_hero_select.h"
@@ -28,7 +27,6 @@ void StagePanels::Register() {
     Rule("ui_icon_buff", PlaceholderShape::Icon, 64, 64, 0x4FA3C7);
     Rule("UI/ui_fight/ui_fight_image_noboss", PlaceholderShape::Icon, 96, 96, 0x5A5A5A, "-");
     const std::string ui = GameConfig::ResoucePath + GameConfig::UIPath;
-    Templates::Register(ui + UI_map::UINAME, UI_map::Build);
     Templates::Register(ui + UI_pve_tuitu_monster::UINAME, UI_pve_tuitu_monster::Build);
     Templates::Register(ui + UI_pve_tuitu_hero::UINAME, UI_pve_tuitu_hero::Build);
     Templates::Register(ui + UI_pve_tuitu_hero_select::UINAME, UI_pve_tuitu_hero_select::Build);

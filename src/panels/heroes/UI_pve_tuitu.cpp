@@ -22,8 +22,8 @@
 #include "engine/ui/Builder.h"
 #include "mainscreen/UI_Guide.h"
 #include "panels/UI_build_hh_submenu_warm.h"
-#include "panels/UI_map.h"
 #include "panels/heroes/StageCity.h"
+#include "panels/heroes/UI_map.h"
 #include "panels/heroes/UI_tuitu_SkillTipScr.h"
 
 using namespace engine;

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/SoleInstance.h"
 #include "engine/ui/Builder.h"
+#include "panels/heroes/UI_pve_guaji_main.h"
 #include "panels/heroes/UI_pve_tuitu_hero.h"
 #include "panels/heroes/UI_pve_tuitu_monster.h"
 
@@ -275,9 +276,9 @@ void UI_pve_tuitu_hero_select::OnValueChangeTab(int32_t index) {
 void UI_pve_tuitu_hero_select::ClickOK() {
     std::vector<std::shared_ptr<HeroData>> list;
     for (const auto& [id, hero] : selectHeroDic) list.push_back(hero);
-    if (SelectType == GameConfig::SelectHeroUIType::GuaJi)
-        Log::Warning("hero choice: the idle-battle set-up is not in the game yet; the choice is dropped");
-    else if (UI_pve_tuitu_hero* setup = UI_pve_tuitu_hero::Instance())
+    if (SelectType == GameConfig::SelectHeroUIType::GuaJi) {
+        if (UI_pve_guaji_main* setup = UI_pve_guaji_main::Instance()) setup->AddSelectHeroListDate(list);
+    } else if (UI_pve_tuitu_hero* setup = UI_pve_tuitu_hero::Instance())
         setup->AddSelectHeroListDate(list);
     if (UIManager* ui = UIManager::Instance()) ui->CloseUI(UINAME);
 }

@@ -6,7 +6,7 @@
 #include "core/ui/UI_hint_common.h"
 #include "data/GameConfig.h"
 #include "engine/Resources.h"
-#include "panels/UI_map.h"
+#include "panels/heroes/UI_map.h"
 
 using namespace engine;
 

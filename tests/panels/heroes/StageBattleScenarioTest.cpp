@@ -95,7 +95,8 @@ std::vector<std::string> LinesWith(const std::string& text, const std::string& p
     return out;
 }
 
-const std::string kMap = "UIRoot/UI_map/Body/List/Content/";
+const std::string kMap = "UIRoot/UI_map/";
+const std::string kLevels = kMap + "Go_GameInstancePanel/ui_intro_ScrollView/LevelList/";
 const std::string kPreview = "UIRoot/UI_pve_tuitu_monster/Body/";
 const std::string kSetup = "UIRoot/UI_pve_tuitu_hero/panel/";
 const std::string kScreen = "UIRoot/UI_pve_tuitu/";
@@ -165,12 +166,14 @@ protected:
     std::string Dumped(const std::string& name) const {
         return "dump-scene " + (dir_ / name).string() + "\n";
     }
-    // Taps the map button and the stage's row, then Enter, and waits for the set-up.
+    // Taps the map button, chapter 1 and the stage's row, and waits for the preview.
     static std::string ToSetup(int32_t stage) {
+        const std::string row = kLevels + "level" + std::to_string(stage);
         return "tap-object UIRoot/MainUI/UI_MainMenu_Bottom/btn_main/BtnGoMap\n"
                "wait-for " +
-               kMap + "stage_" + std::to_string(stage) + " 120\n" + "tap-object " + kMap + "stage_" +
-               std::to_string(stage) + "\n" + "wait-for " + kPreview + "BtnEnter 120\nwait 5\n";
+               kMap + "GoChapters/1/Btn 120\nwait 2\ntap-object " + kMap + "GoChapters/1/Btn\n" +
+               "wait-for " + row + " 120\nwait 2\ntap-object " + row + "\n" + "wait-for " + kPreview +
+               "BtnEnter 120\nwait 5\n";
     }
     static std::string Enter() {
         return "tap-object " + kPreview + "BtnEnter\nwait-for " + kSetup + "BtnStartCombat 120\nwait 5\n";
@@ -261,7 +264,7 @@ TEST_F(StageBattleScenarioTest, ANewcomerWinsTheFirstStageAndTheCityKeepsTheSpoi
         EXPECT_FALSE(d.Shows("UIRoot/UI_pve_tuitu"));
         EXPECT_TRUE(d.Shows("UIRoot/MainUI/UI_MainMenu_Bottom/btn_main/BtnGoMap"))
             << "the city's interface is back";
-        EXPECT_TRUE(d.Shows(kMap + "stage_2")) << "the stage map lists the stage opened";
+        EXPECT_TRUE(d.Shows(kMap + "GoChapters/1")) << "the chapter map is back, its lists closed";
     }
     auto expectSpoils = [](const PlayerData& player, const std::string& where) {
         SCOPED_TRACE(where);

@@ -22,7 +22,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "panels/UI_map.h"
+#include "panels/heroes/UI_map.h"
 #include "panels/heroes/UI_pve_tuitu.h"
 #include "panels/heroes/UI_pve_tuitu_hero.h"
 #include "panels/heroes/UI_pve_tuitu_hero_select.h"
@@ -470,24 +470,16 @@ TEST_F(StagePanelsTest, ASkillTipLivesAboutOneAndAHalfSecondsAndFullSlotsDropTip
     EXPECT_NEAR(frames / 60.0, 1.65, 0.1);
 }
 
-TEST_F(StagePanelsTest, TheStageListShowsTheOpenStagesAndOpensTheirPreview) {
+TEST_F(StagePanelsTest, AnUnlockedStageOfTheChapterMapOpensItsPreview) {
     Player().mapcopylevels[1]->lockState = 1;
-    Player().mapcopylevels[2]->lockState = 2;
     ui->OpenUI(UI_map::UINAME);
+    Frames(1);
     UI_map* map = UI_map::Instance();
     ASSERT_NE(map, nullptr);
-    GameObject* list = map->StageList.Get();
-    EXPECT_NE(list->Find("stage_1"), nullptr);
-    EXPECT_NE(list->Find("stage_2"), nullptr);
-    EXPECT_EQ(list->Find("stage_3"), nullptr) << "passed";
-    EXPECT_EQ(list->Find("stage_4"), nullptr) << "locked";
-    map->ClickStage(2);
+    map->OpenLevels(1);
+    map->ClickLevelInstance(2);
     ASSERT_NE(UI_pve_tuitu_monster::Instance(), nullptr);
     EXPECT_EQ(UI_pve_tuitu_monster::Instance()->template_->id, 2);
-    Player().mapcopylevels[0]->lockState = 2;
-    map->ResetFunc();
-    Frames(1);
-    EXPECT_EQ(list->Find("stage_1"), nullptr);
 }
 
 }  // namespace
