@@ -311,7 +311,7 @@ TEST_F(StageBattleScenarioTest, ACleavingHeroThenASecondBattleOnTheSameFiguresAn
     ASSERT_EQ(Play(ToSetup(2) + Enter() + autoPick + SliderToEnd(look, 0) + "tap-object " + kSetup +
                    "BtnStartCombat\nwait-for " + kResult + "BtnEndQuit 30000\nwait 30\n" +
                    Dumped("first.json") + kNoAdvert + "tap-object " + kResult + "BtnEndQuit\nwait 60\n" +
-                   "tap-object UIRoot/UI_map/Body/BtnClose\nwait 10\n" +
+                   "tap-object UIRoot/UI_map/BtnReturn\nwait 10\n" +
                    // the second battle: every soldier type against four lines
                    ToSetup(4) + Enter() + autoPick + sliders + Dumped("second-setup.json") + "tap-object " +
                    kSetup + "BtnStartCombat\nwait 1500\n" + Dumped("second.json") + "tap-object " + kScreen +
