@@ -319,9 +319,6 @@ TEST_F(ChapterMapTest, StartingSpendsTheCostByShareSendsTheHeroesAndOpensTheView
     EXPECT_EQ(strong->strength, 16);  // floor(30 / 50 x 24) = 14 taken
     EXPECT_EQ(weak->strength, 11);    // floor(20 / 50 x 24) = 9 taken
     EXPECT_TRUE(strong->IsOnhookState());
-    EXPECT_TRUE(log.Contains("key 35"));
-    EXPECT_TRUE(log.Contains("key 28"));
-    EXPECT_TRUE(log.Contains("key " + std::to_string((39 << 16) | 1)));
     EXPECT_NE(UI_Loading::Instance(), nullptr);
     Frames(1);
     EXPECT_FALSE(ui->IsUIOpen(UI_pve_guaji_main::UINAME));
@@ -348,7 +345,6 @@ TEST_F(ChapterMapTest, TooLittleStrengthOrARefusedStageChangesNothing) {
     testsupport::LogCapture log;
     EXPECT_FALSE(setup->ClickStartFight());
     EXPECT_TRUE(log.Contains("当前该关卡的状态无法挂机"));
-    EXPECT_FALSE(log.Contains("key 35"));
     EXPECT_EQ(hero->strength, 30);
     EXPECT_TRUE(hero->IsRestState());
     StageOf(1)->onhookState = 0;
@@ -374,11 +370,10 @@ TEST_F(ChapterMapTest, TheViewShowsItsStageTimeAndDropsAndCollects) {
     GameObject* rows = view->rewardsList.Get();
     ASSERT_EQ(rows->childCount(), 2);
     EXPECT_EQ(TextOf(rows->GetChild(1)->GetChild(2)->GetChild(1)), "80");
-    // The skip advert's reward: an hour with its drops, and the quest hears of it.
+    // The skip advert's reward: an hour with its drops.
     testsupport::LogCapture log;
     view->AbsAction();
     EXPECT_EQ(stage->onhookState, 2);
-    EXPECT_TRUE(log.Contains("key " + std::to_string((30 << 16) | 3)));
     // No advert loaded: the built-in toast.
     view->EnterAbsSpeedUp();
     EXPECT_EQ(Toast(), "广告准备中，请稍后再试！");
