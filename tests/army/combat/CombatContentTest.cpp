@@ -137,7 +137,7 @@ TEST_F(CombatContentTest, TheDamageNumberAndThePanelsHaveTheChildrenTheCodeFinds
           "panel/troops_panel/soldierItemsGrid/3/Slider"}},
         {"UI_pve_tuitu_monster", {"Body/soliders/troop3/troops_act", "Body/Act_BG/bg4", "Body/BtnEnter"}},
         {"UI_pve_tuitu_hero_select", {"Body/Tabs/tab4", "Body/BtnOK", "Body/BtnCancel"}},
-        {"UI_map", {"Body/BtnClose"}},
+        {"UI_map", {"BtnReturn", "GoChapters", "BtnOnhook"}},
     };
     for (const Panel& p : panels) {
         SCOPED_TRACE(p.name);
