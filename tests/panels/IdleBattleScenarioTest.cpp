@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/input/InputScript.h"
 #include "mainscreen/UI_MainMenu_Bottom.h"
+#include "panels/heroes/UI_Ads_Button.h"
 #include "panels/heroes/UI_map.h"
 #include "panels/heroes/UI_pve_guaji.h"
 #include "support/CityGame.h"
@@ -68,7 +69,16 @@ protected:
 
 TEST_F(IdleBattleScenarioTest, AnHourOnStageOneRunsOnWhileTheGameIsClosedAndIsCollected) {
     ASSERT_TRUE(game.Start(&server, kClock));
+    // The advert offer waits behind the loading window for the city, and then slides in.
+    game.Frames(2);
+    UI_Ads_Button* offer = UIManager::Instance()->adsBtn.Get();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(GameMain::Instance()->IsSpawnMapsStep());
+    EXPECT_EQ(offer->state, UI_Ads_Button::STATE_WAIT);
     ASSERT_TRUE(game.RunUntilRunning());
+    game.Frames(1);
+    EXPECT_EQ(offer->state, UI_Ads_Button::STATE_SHOW);
+    EXPECT_EQ(offer->adsBuildingType, 0);
     // A resting hero, and stage 1 won (the battle screen's part).
     auto hero =
         std::make_shared<HeroData>(RolePropertyTemplateManager::GetRoleInfoTemplate(1000)->GetRoleData());

@@ -72,11 +72,17 @@ void UI_Ads_Button::Start() {
             if (UI_Ads_Button* o = self.Get()) o->Click_ShowAds();
         });
     }
-    isshow = true;
-    setState(STATE_SHOW, 0);
 }
 
 void UI_Ads_Button::Update() {
+    if (state == STATE_WAIT) {
+        // The first offer waits for the city: behind the loading window it would run out
+        // unseen, and its periods keep time with the city's from there on.
+        GameMain* main = GameMain::Instance();
+        if (main && main->IsSpawnMapsStep()) return;
+        isshow = true;
+        setState(STATE_SHOW, 0);
+    }
     if (!isshow) return;
     showTime -= Time::deltaTime();
     if (showTime < 0) updateState();

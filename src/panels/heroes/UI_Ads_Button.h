@@ -1,7 +1,8 @@
 #pragma once
 // The advert offer buttons. `UI_Ads_Button` (template "Time_halved_Button",
-// made once by the panel manager when adverts are on) slides in from the left
-// edge with one buff that is not running, stays 10 s, hides 10 s and offers
+// made once by the panel manager when adverts are on) waits while the city is
+// rebuilt, then slides in from the left edge with one buff that is not
+// running, stays 10 s, hides 10 s and offers
 // the next, alternating between the production and the delivery families; a
 // tap asks in the confirm dialog, OK shows the advert of that buff. The family
 // buttons (`UI_AdsSpeedupBtn` in panels, `AdsSpeedupBtn` on the city map) show
