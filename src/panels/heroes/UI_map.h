@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "army/OnhookGrid.h"
 #include "core/ui/UIBase.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -31,7 +32,6 @@
 
 class ChapterConfig;
 class MapcopyLevelInstance;
-class OnhookGrid;
 
 // A row of the idle-battle list: one running or finished idle battle. Rows are
 // copies of the hidden template row, this component with them.
