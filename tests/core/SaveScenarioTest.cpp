@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "city/Structure.h"
 #include "core/GameDataManager.h"
 #include "core/GameMain.h"
 #include "core/GameTools.h"
@@ -43,6 +44,10 @@ protected:
 TEST_F(SaveScenarioTest, ASaveThatCannotBeWrittenMidPlayShowsTheToastAndIsWrittenOnceThereIsRoom) {
     ASSERT_TRUE(game.Start(&server, kClock));
     ASSERT_TRUE(game.RunUntilRunning());
+    // The farm stands idle: its batch counts on while a write is under way, and the save
+    // written is compared with the records as they are afterwards.
+    if (StructureData* farm = GameDataManager::GetStructureDataByInsId(4))
+        if (Structure* s = farm->GetStructure()) s->maxBuildTemp = nullptr;
     game.Frames(2);
     const std::string before = game.SaveText();
     ASSERT_NE(before.find("\"goldCoin\":50000"), std::string::npos);
