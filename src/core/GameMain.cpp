@@ -189,6 +189,8 @@ void GameMain::SetGameStep(int32_t gamestep) {
         InitWorld();
         return;
     }
+    if (gamestep == GAMESTEP_GAMERUNNING)
+        if (UIManager* ui = UIManager::Instance()) ui->ShowNoviceGiftOffer();
     if (gamestep != GAMESTEP_GUIDE) return;
     if (!GameConfig::OpenGuide || (player && player->isGuided != 0)) {
         SetGameStep(GAMESTEP_GAMERUNNING);

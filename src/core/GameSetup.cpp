@@ -13,6 +13,7 @@
 #include "panels/heroes/ChapterPanels.h"
 #include "panels/heroes/HeroPanels.h"
 #include "panels/heroes/StagePanels.h"
+#include "panels/shop/ShopPanels.h"
 
 namespace core {
 
@@ -27,6 +28,7 @@ void RegisterGame() {
     BuildingPanels::Register();
     CombatArt::Register();
     StagePanels::Register();
+    ShopPanels::Register();
     RegisterScenes();
 }
 

@@ -75,6 +75,7 @@ public:
         std::set<std::string> posting;                    // outbox keys posted and not answered yet
     };
     MailState mail;
+    bool noviceGiftPosting = false;  // the novice gift's mail is on its way (NoviceGift)
     // ---- the map's input modes and what they hold (made on first use)
     std::unique_ptr<MapControl> mapControl;
     std::unique_ptr<BuildControl> buildControl;

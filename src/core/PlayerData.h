@@ -56,6 +56,7 @@ public:
     std::vector<std::string> claimedMailIds;
     // Mails the client sent (rewards the bag could not take) until the server took them.
     std::vector<MailOutboxEntry> mailOutbox;
+    int32_t noviceGiftGot = 0;  // 1 once the server has taken the novice gift's mail
 
     // A new player: the first configured head icon unlocked, the others locked.
     PlayerData();
@@ -170,6 +171,7 @@ public:
         v.Field("museumItems", museumItems);
         v.Field("claimedMailIds", claimedMailIds);
         v.Field("mailOutbox", mailOutbox);
+        v.Field("noviceGiftGot", noviceGiftGot);
     }
 
 private:

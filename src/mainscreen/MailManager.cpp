@@ -237,12 +237,15 @@ void MailManager::AddMaillIByBagFull(std::span<const OnhookGrid> items) {
     EventCenter::Broadcast<int32_t>(EventCenter::EventType::MailRedPoint, 1);
 }
 
-void MailManager::AddMaillIByBeginnerGift(std::span<const OnhookGrid> items) {
+void MailManager::AddMaillIByBeginnerGift(std::span<const OnhookGrid> items,
+                                          std::function<void(engine::HttpRequest&)> answered) {
     MailInstance mail = ClientMail(items, TextConstant::mail_Gift_title().value_or(""),
                                    TextConstant::mail_Gift_content().value_or(""));
     std::string json = engine::RecordJson::Write(mail);
     Log::Info("gift mail: " + json);
-    NetworkManager::SendPalyerAddNewMail(json);
+    // A key of its own, so that the server files the mail once however often it arrives.
+    NetworkManager::SendPalyerAddNewMail(json, std::move(answered),
+                                         {{"Idempotency-Key", engine::SystemInfo::NewUuid()}});
     EventCenter::Broadcast<int32_t>(EventCenter::EventType::MailRedPoint, 1);
 }
 

@@ -90,8 +90,9 @@ public:
     static void AddMaillIByBagFull(std::span<const OnhookGrid> items);
     // The bag-full mail of those items, in the player's language.
     static MailInstance BagFullMail(std::span<const OnhookGrid> items);
-    // Sends the items as a gift mail and lights the red point.
-    static void AddMaillIByBeginnerGift(std::span<const OnhookGrid> items);
+    // Sends the items as a gift mail and lights the red point; `answered` hears the finished post.
+    static void AddMaillIByBeginnerGift(std::span<const OnhookGrid> items,
+                                        std::function<void(engine::HttpRequest&)> answered = {});
     // Posts every outbox mail not already on its way.
     static void RepostOutbox();
 

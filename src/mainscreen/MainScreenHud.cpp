@@ -38,6 +38,7 @@ void RegisterArt() {
     Rule("ui_water", PlaceholderShape::Circle, 40, 40, Color::FromHex(0x3F8FD8));
     Rule("ui_head_frame", PlaceholderShape::Frame, 112, 112, th.brass);
     Rule("ui_dayflag", PlaceholderShape::Card, 84, 104, Color::FromHex(0xE8B830), "Ad");
+    Rule("ui_novicegift", PlaceholderShape::Card, 112, 112, Color::FromHex(0xC9503A), "Gift");
     Rule("ui_townhall", PlaceholderShape::Block, 76, 76, th.copper);
     Rule("ui_arrow_up", PlaceholderShape::Button, 36, 36, Color::FromHex(0x5FC46A), "^");
     Rule("ui_gift", PlaceholderShape::Card, 52, 52, Color::FromHex(0xC8463C), "+");
@@ -91,6 +92,16 @@ MainScreenHud* MainScreenHud::Place(UIManager* ui) {
     // The quest panel and the reward listener are there before the login registers any quest.
     GameObject* quests = UI_task::Build(ui->gameObject())->gameObject();
     QuestNotification::Instance();
+    // The novice gift button, on the top bar so that battles and the map's edit mode hide
+    // it with the bar; hidden until the running game offers the gift.
+    ui::Button* gift = ui::MakeButton(
+        head, "NoviceGiftGo", ui::Place::At(ui::Anchor::TopLeft, 112, 112, 24, -236), "", "ui_novicegift");
+    gift->gameObject()->SetActive(false);
+    Handle<UIManager> root(ui);
+    gift->onClick.AddListener([root] {
+        if (UIManager* m = root.Get()) m->Click_OpenNoviceGift();
+    });
+    ui->NoviceGiftGo = gift;
     hud->placed = {head, menu, bottom, pay, quests};
     if (!UI_build_hh_submenu_warm::Instance()) {
         AwakeBatch batch;  // the dialog wakes with its fields bound

@@ -65,11 +65,19 @@ TEST_F(SaveScenarioTest, ASaveThatCannotBeWrittenMidPlayShowsTheToastAndIsWritte
     EXPECT_EQ(game.SaveText(), before);  // the last good save, whole
 
     full.Lift();
-    ASSERT_TRUE(game.RunUntil([] { return !GameDataManager::IsSaveDue(); }, 3));
+    // The state as the write ends: a production tick a frame later would change it again.
+    std::string expected;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            if (GameDataManager::IsSaveDue()) return false;
+            expected =
+                GameDataManager::GetStructuresJson() + "|" + engine::RecordJson::Write(*GameMain::player);
+            return true;
+        },
+        3));
     const std::string after = game.SaveText();
     EXPECT_NE(after.find("\"goldCoin\":50250"), std::string::npos);
-    EXPECT_EQ(after,
-              GameDataManager::GetStructuresJson() + "|" + engine::RecordJson::Write(*GameMain::player));
+    EXPECT_EQ(after, expected);
     game.Stop();
 }
 

@@ -92,7 +92,7 @@ TEST_F(TextConstantTest, TheTableHoldsEveryNamedText) {
         EXPECT_TRUE(names.insert(e.key).second) << "key " << e.key << " twice";
         (e.kind == Kind::Key ? keys : lists)++;
     }
-    EXPECT_EQ(keys, 347);
+    EXPECT_EQ(keys, 348);
     EXPECT_EQ(lists, 36);
     EXPECT_EQ(builtins, 10);
 }

@@ -123,30 +123,31 @@ TEST(HudScenarioTest, TheBagIsBrowsedSoldFromAndExtendedAndTheMenuFolds) {
     const std::string sell = "UIRoot/UI_BuyorSell_other/Body/";
     const std::string menu = "UIRoot/MainUI/UI_Folder_Right/";
     auto dump = [&dir](const char* name) { return "dump-scene " + (dir / name).string() + "\n"; };
-    testsupport::WriteFile(dir / "play.script",
-                           "wait-for GameMain 100000\n"
-                           "wait 300\n"
-                           "tap-object UIRoot/MainUI/UI_MainMenu_Bottom/bagToggle\n"
-                           "wait 20\n"
-                           "tap-object UIRoot/MainUI/UI_MainMenu_Bottom/BagAndExtendArea/showBagBtn\n"
-                           "wait-for " +
-                               row + "2/Slot 60\n" + dump("bag.json") + "tap-object " + row +
-                               "2/Slot\n"
-                               "wait-for " +
-                               sell + "BtnOk 60\n" + "tap-object " + sell + "BtnAddOne\n" + "tap-object " +
-                               sell + "BtnAddOne\n" + dump("sell.json") + "tap-object " + sell + "BtnOk\n" +
-                               "wait 10\n"
-                               "tap-object " +
-                               bag + "BtnAddGrid\n" +
-                               "wait 5\n"
-                               "tap-object UIRoot/UI_build_submenu_speedup/Panel/btn_ok\n"
-                               "wait 5\n" +
-                               dump("extended.json") + "tap-object " + bag + "BtnClose\n" +
-                               "wait 30\n"
-                               "tap-object " +
-                               menu + "Back/BtnShowOrHide\n" + "wait 30\n" + "tap-object " + menu +
-                               "Grid/Btn_mall\n" + "wait 2\n" + dump("menu.json") + "tap-object " + menu +
-                               "Back/BtnShowOrHide\n" + "wait 30\n" + dump("end.json"));
+    testsupport::WriteFile(
+        dir / "play.script",
+        "wait-for GameMain 100000\n"
+        "wait 300\n"
+        "tap-object UIRoot/MainUI/UI_MainMenu_Bottom/bagToggle\n"
+        "wait 20\n"
+        "tap-object UIRoot/MainUI/UI_MainMenu_Bottom/BagAndExtendArea/showBagBtn\n"
+        "wait-for " +
+            row + "2/Slot 60\n" + dump("bag.json") + "tap-object " + row +
+            "2/Slot\n"
+            "wait-for " +
+            sell + "BtnOk 60\n" + "tap-object " + sell + "BtnAddOne\n" + "tap-object " + sell +
+            "BtnAddOne\n" + dump("sell.json") + "tap-object " + sell + "BtnOk\n" +
+            "wait 10\n"
+            "tap-object " +
+            bag + "BtnAddGrid\n" +
+            "wait 5\n"
+            "tap-object UIRoot/UI_build_submenu_speedup/Panel/btn_ok\n"
+            "wait 5\n" +
+            dump("extended.json") + "tap-object " + bag + "BtnClose\n" +
+            "wait 30\n"
+            "tap-object " +
+            menu + "Back/BtnShowOrHide\n" + "wait 30\n" + "tap-object " + menu + "Grid/Btn_mall\n" +
+            "wait 2\n" + dump("menu.json") + "tap-object UIRoot/UI_shop_item/Plate/close_Button\n" +
+            "wait 30\n" + "tap-object " + menu + "Back/BtnShowOrHide\n" + "wait 30\n" + dump("end.json"));
     ASSERT_EQ(RunGame(server, data, "--script " + (dir / "play.script").string(), dir / "play.log"), 0)
         << testsupport::ReadFile(dir / "play.log");
 
@@ -176,12 +177,12 @@ TEST(HudScenarioTest, TheBagIsBrowsedSoldFromAndExtendedAndTheMenuFolds) {
         EXPECT_TRUE(d.Shows(row + "49/Slot"));
     }
     {
-        SCOPED_TRACE("the menu unfolded, the shop not in the game yet");
+        SCOPED_TRACE("the menu unfolded, the shop open on its limited goods");
         Dump d(dir / "menu.json");
         EXPECT_FALSE(d.Shows("UIRoot/UI_bag"));
         EXPECT_TRUE(d.Shows(menu + "Grid/Btn_setting"));
-        EXPECT_TRUE(d.Shows("UIRoot/Remind"));
-        EXPECT_EQ(d.texts["UIRoot/Remind/Text"], "Not in the game yet.");
+        EXPECT_TRUE(d.Shows("UIRoot/UI_shop_item"));
+        EXPECT_EQ(d.texts["UIRoot/UI_shop_item/Plate/limitTimeShopTimeText"], "30m 0s");
     }
     {
         SCOPED_TRACE("folded again");

@@ -92,7 +92,12 @@ TEST_F(UI_Folder_RightTest, TheMailPointShowsOnlyForOne) {
 
 TEST_F(UI_Folder_RightTest, ButtonsOfPanelsNotInTheGameYetSaySoAndLeaveBuildingTapsFree) {
     Fold();
-    for (auto* b : {menu()->Btn_Nav.Get(), menu()->Btn_mall.Get()}) {
+    // The shop is in the game: its button opens it.
+    menu()->Btn_mall->onClick.Invoke();
+    EXPECT_TRUE(ui->IsUIOpen("UI_shop_item"));
+    ui->CloseUI("UI_shop_item");
+    Frames(30);
+    for (auto* b : {menu()->Btn_Nav.Get()}) {
         SCOPED_TRACE(b->gameObject()->name());
         ui->go_Remind->SetActive(false);
         b->onClick.Invoke();

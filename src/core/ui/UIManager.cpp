@@ -28,6 +28,7 @@
 #include "engine/Time.h"
 #include "engine/motion/Tweens.h"
 #include "engine/ui/RichText.h"
+#include "mainscreen/NoviceGift.h"
 #include "mainscreen/QuestionInstance.h"
 #include "mainscreen/UI_Folder_Right.h"
 #include "mainscreen/UI_Guide.h"
@@ -154,6 +155,7 @@ void UIManager::Start() {
         WriteChild(GameTools::GetChildTrans(panel->gameObject(), 0), 0,
                    TextConstant::maintasktitle().value_or(""));
     SpawnAdsBuffBtn();
+    HideNoviceGift();  // until the running game offers it
 }
 
 void UIManager::Update() { DoubleCoinTick(); }
@@ -619,6 +621,16 @@ void UIManager::OpenFactoryUI(Structure* structure) {
     OpenUI("UI_build_factory");
     if (GameObject* o = GetUI("UI_build_factory"))
         if (auto* panel = o->GetComponent<UI_build_factory>()) panel->Init(structure);
+}
+
+void UIManager::Click_OpenNoviceGift() { OpenUI("UI_GiftPackage"); }
+
+void UIManager::ShowNoviceGiftOffer() {
+    if (engine::ui::Button* b = NoviceGiftGo.Get()) b->gameObject()->SetActive(NoviceGift::IsOffered());
+}
+
+void UIManager::HideNoviceGift() {
+    if (engine::ui::Button* b = NoviceGiftGo.Get()) b->gameObject()->SetActive(false);
 }
 
 void UIManager::OpenProductUI(Structure* structure) {

@@ -92,6 +92,7 @@ public:
     engine::Handle<engine::GameObject> GoDoubleCoinTime;
     engine::Handle<engine::ui::Image> ImgDoubleCoinTime;
     engine::Handle<engine::GameObject> AdsSpeedupBtn0Pos;
+    engine::Handle<engine::ui::Button> NoviceGiftGo;  // the main screen's novice gift button
 
     void Awake() override;
     void Start() override;
@@ -175,6 +176,11 @@ public:
     void ClickAdsDoubleCoinBtn();
     void ShowDoubleCoinAds();
     void OpenFactoryUI(Structure* structure);
+    // The novice gift button opens "UI_GiftPackage".
+    void Click_OpenNoviceGift();
+    // The gift button shows while the gift is offered (NoviceGift::IsOffered), else hides.
+    void ShowNoviceGiftOffer();
+    void HideNoviceGift();
     void OpenProductUI(Structure* structure);
     // Opens a hero house's panel by name and binds it to the house's record.
     void OpenHeroHouseInfo(const std::string& name, StructureData* data);
