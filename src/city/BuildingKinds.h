@@ -1,8 +1,25 @@
 #pragma once
-// The building kinds that have a class of their own so far. Each packaged
-// building model carries one of these components (or the plain Structure);
-// the other kinds come with their own behaviour.
+// The building kinds: the component each packaged building model carries,
+// chosen by its template's small type (`BuildingKinds::AddKind`). A kind fills
+// only the base's operations it needs; most only choose the panel a tap opens.
+// The producing kinds and their animations are in ProductionKinds.h.
+#include <cstdint>
+#include <string>
+
+#include "city/ProductionKinds.h"
 #include "city/Structure.h"
+
+namespace engine {
+class GameObject;
+}
+
+class BuildingKinds {
+public:
+    BuildingKinds() = delete;
+    // Adds the kind's component for a small type to a model's root (the plain base for a
+    // type without a kind of its own) and gives it back.
+    static Structure* AddKind(engine::GameObject& root, int32_t smallType);
+};
 
 // Steam buildings: nothing beyond the base.
 class SteamBuilding : public Structure {
@@ -10,30 +27,90 @@ public:
     const char* TypeName() const override { return "SteamBuilding"; }
 };
 
-// The raw-material producers open the production panel.
-class RawMaterialBuilding : public Structure {
+// Water buildings supply water through the base and the data.
+class WaterBuilding : public Structure {
 public:
+    const char* TypeName() const override { return "WaterBuilding"; }
+};
+
+// Housing: homes raise prosperity through the base and the data and open no panel
+// (a tap shows the information bubble).
+class House : public Structure {
+public:
+    const char* TypeName() const override { return "House"; }
+};
+class Gaojigongyu : public Structure {  // apartments
+public:
+    const char* TypeName() const override { return "Gaojigongyu"; }
+};
+class Huayuanxiaoqu : public Structure {  // garden estate
+public:
+    const char* TypeName() const override { return "Huayuanxiaoqu"; }
+};
+class Bieshu : public Structure {  // villa
+public:
+    const char* TypeName() const override { return "Bieshu"; }
+};
+class Haozhai : public Structure {  // mansion
+public:
+    const char* TypeName() const override { return "Haozhai"; }
+};
+
+// Shops sell their goods for the bank's coins; each opens the shop panel bound to itself.
+class Zhongcanting : public Structure {  // noodle house
+public:
+    const char* TypeName() const override { return "Zhongcanting"; }
     void OpenStructureUI() override;
 };
-
-class Farm : public RawMaterialBuilding {
+class Xicanting : public Structure {  // bistro
 public:
-    const char* TypeName() const override { return "Farm"; }
+    const char* TypeName() const override { return "Xicanting"; }
+    void OpenStructureUI() override;
 };
-
-class Mine : public RawMaterialBuilding {
+class Riliaodian : public Structure {  // tea house
 public:
-    const char* TypeName() const override { return "Mine"; }
+    const char* TypeName() const override { return "Riliaodian"; }
+    void OpenStructureUI() override;
 };
-
-class Rangeland : public RawMaterialBuilding {
+class Dangaodian : public Structure {  // bakery
 public:
-    const char* TypeName() const override { return "Rangeland"; }
+    const char* TypeName() const override { return "Dangaodian"; }
+    void OpenStructureUI() override;
 };
-
-class Timbermill : public RawMaterialBuilding {
+class Yaodian : public Structure {  // apothecary
 public:
-    const char* TypeName() const override { return "Timbermill"; }
+    const char* TypeName() const override { return "Yaodian"; }
+    void OpenStructureUI() override;
+};
+class Jiuzhuang : public Structure {  // winery
+public:
+    const char* TypeName() const override { return "Jiuzhuang"; }
+    void OpenStructureUI() override;
+};
+class Wuqidian : public Structure {  // gunsmith
+public:
+    const char* TypeName() const override { return "Wuqidian"; }
+    void OpenStructureUI() override;
+};
+class Fangjudian : public Structure {  // armourer
+public:
+    const char* TypeName() const override { return "Fangjudian"; }
+    void OpenStructureUI() override;
+};
+class Xiedian : public Structure {  // cobbler
+public:
+    const char* TypeName() const override { return "Xiedian"; }
+    void OpenStructureUI() override;
+};
+class Maozidian : public Structure {  // hatter
+public:
+    const char* TypeName() const override { return "Maozidian"; }
+    void OpenStructureUI() override;
+};
+class Tianpindian : public Structure {  // sweet shop
+public:
+    const char* TypeName() const override { return "Tianpindian"; }
+    void OpenStructureUI() override;
 };
 
 // The tavern: its offer of three heroes, rolled again every 1200 s while it
@@ -88,19 +165,6 @@ public:
 class Tiejiangpu : public Structure {
 public:
     const char* TypeName() const override { return "Tiejiangpu"; }
-    void OpenStructureUI() override;
-};
-
-// Factories and shops open their panels (a hero can work in either).
-class FactoryBuilding : public Structure {
-public:
-    const char* TypeName() const override { return "FactoryBuilding"; }
-    void OpenStructureUI() override;
-};
-
-class BusinessBuilding : public Structure {
-public:
-    const char* TypeName() const override { return "BusinessBuilding"; }
     void OpenStructureUI() override;
 };
 

@@ -6,6 +6,7 @@
 #include "city/Build_productionStates.h"
 #include "city/BuildingHintFullTechDiamond.h"
 #include "city/BuildingKinds.h"
+#include "city/KindArt.h"
 #include "data/GameConfig.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
@@ -26,7 +27,6 @@ using engine::Placeholders;
 using engine::PlaceholderShape;
 using engine::Vector2;
 using engine::Vector3;
-using Kind = BuildingModels::Kind;
 
 namespace {
 
@@ -34,8 +34,8 @@ constexpr float kHalfW = GameConfig::TileWidthHalf;
 constexpr float kHalfH = GameConfig::TileHeightHalf;
 constexpr int kPixelsPerUnit = 100;
 
-BuildingModels::Model Big(const char* name, Kind kind = Kind::Plain) { return {name, kind, 2, 5}; }
-BuildingModels::Model Small(const char* name) { return {name, Kind::Plain, 1, 0}; }
+BuildingModels::Model Big(const char* name, int32_t smallType) { return {name, smallType, 2, 5}; }
+BuildingModels::Model Small(const char* name, int32_t smallType) { return {name, smallType, 1, 0}; }
 
 // The block colour of a model: a few kinds have their own, the rest one from the name.
 Color BlockColour(const std::string& model) {
@@ -109,48 +109,7 @@ Vector3 TileStanding(int dx, int dy) {
 }
 
 void BuildModel(GameObject& root, const BuildingModels::Model& m) {
-    Structure* s = nullptr;
-    switch (m.kind) {
-        case Kind::Steam:
-            s = root.AddComponent<SteamBuilding>();
-            break;
-        case Kind::Farm:
-            s = root.AddComponent<Farm>();
-            break;
-        case Kind::Mine:
-            s = root.AddComponent<Mine>();
-            break;
-        case Kind::Rangeland:
-            s = root.AddComponent<Rangeland>();
-            break;
-        case Kind::Timbermill:
-            s = root.AddComponent<Timbermill>();
-            break;
-        case Kind::Tavern:
-            s = root.AddComponent<Jiuguan>();
-            break;
-        case Kind::HeroHouse:
-            s = root.AddComponent<HeroHouse>();
-            break;
-        case Kind::Barracks:
-            s = root.AddComponent<Junying>();
-            break;
-        case Kind::Smithy:
-            s = root.AddComponent<Tiejiangpu>();
-            break;
-        case Kind::Factory:
-            s = root.AddComponent<FactoryBuilding>();
-            break;
-        case Kind::Business:
-            s = root.AddComponent<BusinessBuilding>();
-            break;
-        case Kind::WareHouse:
-            s = root.AddComponent<WareHouse>();
-            break;
-        case Kind::Plain:
-            s = root.AddComponent<Structure>();
-            break;
-    }
+    Structure* s = BuildingKinds::AddKind(root, m.smallType);
     const float n = static_cast<float>(m.size);
     const float height = n * GameConfig::TileHeight;  // the footprint's height on screen
 
@@ -162,6 +121,7 @@ void BuildModel(GameObject& root, const BuildingModels::Model& m) {
     Sprite(model, "standin_" + m.name, 1)->SetStatic(true);
     AddBounce(model);
     s->buildingObject = model;
+    KindArt::AddMovingParts(*model, *s, m.smallType);
     s->animation = model->GetComponent<engine::Animator>();
 
     GameObject* creating = Child(&root, "building_CreatingObj");
@@ -213,8 +173,7 @@ void BuildModel(GameObject& root, const BuildingModels::Model& m) {
     for (int i = 0; i < 2; ++i) {
         GameObject* firework = Child(&root, "firework_" + std::to_string(i),
                                      {(i == 0 ? -1.0f : 1.0f) * n * 0.8f, height * 1.4f, 0});
-        Sprite(firework, "building_firework", 6);
-        AddBurst(firework, "building_firework", Structure::kCelebrationSeconds);
+        KindArt::BuildFirework(*firework);
         firework->SetActive(false);
         s->Fireworks.emplace_back(firework);
     }
@@ -230,6 +189,7 @@ void BuildModel(GameObject& root, const BuildingModels::Model& m) {
 }
 
 void RegisterArt() {
+    KindArt::Register();
     const int w2 = static_cast<int>(2 * GameConfig::TileWidth * kPixelsPerUnit);
     const int w1 = static_cast<int>(GameConfig::TileWidth * kPixelsPerUnit);
     const int h1 = static_cast<int>(GameConfig::TileHeight * kPixelsPerUnit);
@@ -285,59 +245,59 @@ void RegisterArt() {
 
 const std::vector<BuildingModels::Model>& BuildingModels::All() {
     static const std::vector<Model> models = {
-        Big("building_townhall"),
-        Big("building_house"),
-        Big("building_apartment"),
-        Big("building_garden_estate"),
-        Big("building_villa"),
-        Big("building_mansion"),
-        Big("building_farm", Kind::Farm),
-        Big("building_ranch", Kind::Rangeland),
-        Big("building_sawmill", Kind::Timbermill),
-        Big("building_mine", Kind::Mine),
-        Big("building_food_works", Kind::Factory),
-        Big("building_smeltery", Kind::Factory),
-        Big("building_textile_mill", Kind::Factory),
-        Big("building_bakery", Kind::Business),
-        Big("building_noodle_house", Kind::Business),
-        Big("building_bistro", Kind::Business),
-        Big("building_apothecary", Kind::Business),
-        Big("building_hatter", Kind::Business),
-        Big("building_cobbler", Kind::Business),
-        Big("building_tea_house", Kind::Business),
-        Big("building_armourer", Kind::Business),
-        Big("building_sweet_shop", Kind::Business),
-        Big("building_gunsmith", Kind::Business),
-        Big("building_winery", Kind::Business),
-        Big("building_herohouse_1", Kind::HeroHouse),
-        Big("building_herohouse_2", Kind::HeroHouse),
-        Big("building_herohouse_3", Kind::HeroHouse),
-        Big("building_herohouse_4", Kind::HeroHouse),
-        Big("building_herohouse_5", Kind::HeroHouse),
-        Big("building_steam_pump", Kind::Steam),
-        Big("building_steam_works", Kind::Steam),
-        Big("building_steam_centre", Kind::Steam),
-        Big("building_water_tower"),
-        Big("building_reservoir"),
-        Big("building_waterworks"),
-        Big("building_warehouse", Kind::WareHouse),
-        Big("building_museum"),
-        Big("building_tech_centre"),
-        Big("building_bank"),
-        Big("building_barracks", Kind::Barracks),
-        Big("building_tavern", Kind::Tavern),
-        Big("building_smithy", Kind::Smithy),
-        Small("building_wildflowers"),
-        Small("building_flower_bed"),
-        Small("building_roses"),
-        Small("building_brazier"),
-        Small("building_shrubs"),
-        Small("building_rest_area"),
-        Small("building_ornamental_tree"),
-        Small("building_signal_tower"),
-        Small("building_blossom_tree"),
-        Small("building_purple_plum"),
-        Small("building_sewer_grate"),
+        Big("building_townhall", 13),
+        Big("building_house", 0),
+        Big("building_apartment", 34),
+        Big("building_garden_estate", 35),
+        Big("building_villa", 36),
+        Big("building_mansion", 37),
+        Big("building_farm", 20),
+        Big("building_ranch", 18),
+        Big("building_sawmill", 19),
+        Big("building_mine", 17),
+        Big("building_food_works", 7),
+        Big("building_smeltery", 8),
+        Big("building_textile_mill", 9),
+        Big("building_bakery", 24),
+        Big("building_noodle_house", 21),
+        Big("building_bistro", 22),
+        Big("building_apothecary", 25),
+        Big("building_hatter", 31),
+        Big("building_cobbler", 30),
+        Big("building_tea_house", 23),
+        Big("building_armourer", 29),
+        Big("building_sweet_shop", 32),
+        Big("building_gunsmith", 28),
+        Big("building_winery", 27),
+        Big("building_herohouse_1", 1),
+        Big("building_herohouse_2", 1),
+        Big("building_herohouse_3", 1),
+        Big("building_herohouse_4", 1),
+        Big("building_herohouse_5", 1),
+        Big("building_steam_pump", 2),
+        Big("building_steam_works", 38),
+        Big("building_steam_centre", 39),
+        Big("building_water_tower", 3),
+        Big("building_reservoir", 40),
+        Big("building_waterworks", 41),
+        Big("building_warehouse", 4),
+        Big("building_museum", 5),
+        Big("building_tech_centre", 11),
+        Big("building_bank", 15),
+        Big("building_barracks", 14),
+        Big("building_tavern", 16),
+        Big("building_smithy", 26),
+        Small("building_wildflowers", 42),
+        Small("building_flower_bed", 43),
+        Small("building_roses", 44),
+        Small("building_brazier", 45),
+        Small("building_shrubs", 46),
+        Small("building_rest_area", 47),
+        Small("building_ornamental_tree", 48),
+        Small("building_signal_tower", 49),
+        Small("building_blossom_tree", 50),
+        Small("building_purple_plum", 51),
+        Small("building_sewer_grate", 52),
     };
     return models;
 }
@@ -346,27 +306,6 @@ const BuildingModels::Model* BuildingModels::Find(const std::string& name) {
     const auto& all = All();
     auto it = std::find_if(all.begin(), all.end(), [&](const Model& m) { return m.name == name; });
     return it == all.end() ? nullptr : &*it;
-}
-
-BuildingModels::Kind BuildingModels::KindOfSmallType(int32_t smallType) {
-    using S = GameConfig::SMALLTYPES;
-    if (smallType == EnumValue(S::Steam) || smallType == EnumValue(S::Zhengqigongchang) ||
-        smallType == EnumValue(S::Zhegnqizhongxin))
-        return Kind::Steam;
-    if (smallType == EnumValue(S::Farm)) return Kind::Farm;
-    if (smallType == EnumValue(S::Mine)) return Kind::Mine;
-    if (smallType == EnumValue(S::Rangeland)) return Kind::Rangeland;
-    if (smallType == EnumValue(S::Sawmill)) return Kind::Timbermill;
-    if (smallType == EnumValue(S::Tavern)) return Kind::Tavern;
-    if (smallType == EnumValue(S::HeroHouse)) return Kind::HeroHouse;
-    if (smallType == EnumValue(S::Barrack)) return Kind::Barracks;
-    if (smallType == EnumValue(S::Tiejiangpu)) return Kind::Smithy;
-    if (smallType >= EnumValue(S::Food) && smallType <= EnumValue(S::Textile)) return Kind::Factory;
-    if ((smallType >= EnumValue(S::ChineseFood) && smallType <= EnumValue(S::DessertShop)) &&
-        smallType != EnumValue(S::Tiejiangpu))
-        return Kind::Business;
-    if (smallType == EnumValue(S::Depot)) return Kind::WareHouse;
-    return Kind::Plain;
 }
 
 void BuildingModels::Register() {

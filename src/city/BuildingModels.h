@@ -8,7 +8,8 @@
 //   BuildingModels::Register();                        // with the other packaged templates
 //   const BuildingModels::Model* m = BuildingModels::Find("building_farm");
 //
-// Each model carries the scene references of the building base: the model and
+// Each model carries its kind's component (`BuildingKinds::AddKind`) with the
+// scene references of the building base: the model and
 // its scaffolding, one marker per footprint tile (half a tile below the tile's
 // centre), the door marker, shadow, hidden-building flag, walls, fireworks,
 // effects, anchors, and a 2D collider over its footprint.
@@ -20,32 +21,15 @@ class BuildingModels {
 public:
     BuildingModels() = delete;
 
-    enum class Kind {
-        Plain,
-        Steam,
-        Farm,
-        Mine,
-        Rangeland,
-        Timbermill,
-        Tavern,
-        HeroHouse,
-        Barracks,
-        Smithy,
-        Factory,
-        Business,
-        WareHouse,
-    };
     struct Model {
-        std::string name;  // the sceneModel
-        Kind kind;
+        std::string name;       // the sceneModel
+        int32_t smallType;      // the small type of the templates that use it: it picks the kind
         int32_t size;           // tiles along each side: 2, or 1 for decorations
         int32_t doorDirection;  // 5, or 0 for none
     };
     // Every shipped model.
     static const std::vector<Model>& All();
     static const Model* Find(const std::string& name);
-    // The kind a small type's component is.
-    static Kind KindOfSmallType(int32_t smallType);
     // Registers a template per model, "hint_new" and "build_productionStates", and their art.
     static void Register();
 };

@@ -72,6 +72,11 @@ void PlayFromStart(GameObject* obj) {
     }
 }
 
+// Waits the seconds, or one frame when there are none.
+engine::detail::WaitAwaiter WaitAtLeastAFrame(float seconds) {
+    return seconds > 0 ? engine::WaitSeconds(seconds) : engine::WaitFrames(1);
+}
+
 void PlayAnimator(const Handle<engine::Animator>& animator) {
     if (engine::Animator* anim = animator.Get()) {
         auto state = anim->GetCurrentStateInfo();
@@ -799,45 +804,58 @@ void Structure::SetFireWorksEnable(bool on) {
         if (on) PlayFromStart(firework);
     }
     if (!on) return;
+    // A new completion on the same building starts its 2 s again.
     if (fireworksRoutine) Routines::Stop(fireworksRoutine);
-    Handle<Structure> self(this);
-    fireworksRoutine = Routines::Start(this, [self]() -> Routine {
-        co_await engine::WaitSeconds(kCelebrationSeconds);
-        if (Structure* s = self.Get()) SetAllActive(s->Fireworks, false);
-    });
+    fireworksRoutine = Routines::Start(this, CloseFireWorks(Handle<Structure>(this)));
+}
+
+Routine Structure::CloseFireWorks(Handle<Structure> self) {
+    co_await engine::WaitSeconds(kCelebrationSeconds);
+    if (Structure* s = self.Get()) SetAllActive(s->Fireworks, false);
 }
 
 void Structure::PlayWallAnims(float time, bool on) {
-    Handle<Structure> self(this);
-    Routines::Start(this, [self, time, on]() -> Routine {
-        if (on) {
-            if (time > 0) co_await engine::WaitSeconds(time);
-            if (Structure* s = self.Get()) SetAllActive(s->walls, true);
-            co_return;
-        }
-        if (Structure* s = self.Get())
-            for (const auto& anim : s->wallsAnimations) PlayAnimator(anim);
-        if (time > 0) co_await engine::WaitSeconds(time);
-        if (Structure* s = self.Get()) SetAllActive(s->walls, false);
-    });
+    Routines::Start(this, WallAnims(Handle<Structure>(this), time, on));
+}
+
+Routine Structure::WallAnims(Handle<Structure> self, float time, bool on) {
+    if (on) {
+        // A wait of 0 s still resumes on the next frame.
+        co_await WaitAtLeastAFrame(time);
+        if (Structure* s = self.Get()) SetAllActive(s->walls, true);
+        co_return;
+    }
+    if (Structure* s = self.Get())
+        for (const auto& anim : s->wallsAnimations) PlayAnimator(anim);
+    co_await WaitAtLeastAFrame(time);
+    if (Structure* s = self.Get()) SetAllActive(s->walls, false);
 }
 
 void Structure::CheckAdsEvent(int32_t type) {
+    // Production buffs only (1, 2, 3), of this building's family, where the player can see it.
     if (type > 98 || type != BuildingType() || !IsInScreen()) return;
-    Handle<Structure> self(this);
-    Routines::Start(this, [self]() -> Routine {
-        co_await engine::WaitSeconds(1.2f);
-        Structure* s = self.Get();
-        if (!s) co_return;
-        GameObject* effect = ResourcesManager::SpawnEffect("effect_speedup");
-        if (!effect) co_return;
-        effect->SetActive(true);
-        effect->SetPosition(s->gameObject()->position());
-        s->structureProduceSpeedUpBuffEffect = effect;
-        PlayFromStart(effect);
-        co_await engine::WaitSeconds(1.0f);
-        ResourcesManager::RecoverEffect(effect);
-        effect->SetActive(false);
-        if (Structure* b = self.Get()) b->structureProduceSpeedUpBuffEffect = nullptr;
-    });
+    Routines::Start(this, PlayAdsBuffEffect(Handle<Structure>(this)));
+}
+
+Routine Structure::PlayAdsBuffEffect(Handle<Structure> self) {
+    co_await engine::WaitSeconds(kAdsEffectDelay);
+    Structure* s = self.Get();
+    if (!s) co_return;
+    GameObject* effect = ResourcesManager::SpawnEffect("effect_speedup");
+    if (!effect) co_return;
+    effect->SetActive(true);
+    effect->SetPosition(s->gameObject()->position());
+    s->structureProduceSpeedUpBuffEffect = effect;
+    auto* skeleton = effect->GetComponent<engine::Skeleton>();
+    Handle<GameObject> played(effect);
+    // Back to the pool when its one play completes, if the building still holds it.
+    auto complete = [self, played] {
+        Structure* b = self.Get();
+        GameObject* e = played.Get();
+        if (!b || !e || b->structureProduceSpeedUpBuffEffect.Get() != e) return;
+        b->structureProduceSpeedUpBuffEffect = nullptr;
+        e->SetActive(false);
+        ResourcesManager::RecoverEffect(e);
+    };
+    if (!skeleton || !skeleton->Play("speedup", engine::Skeleton::kFromData, complete)) complete();
 }

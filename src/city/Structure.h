@@ -63,6 +63,8 @@ public:
     static constexpr int32_t PRODUCESTATE_NOROAD = 4;
     // Seconds the fireworks and the walls stay up after a completion.
     static constexpr float kCelebrationSeconds = 2;
+    // Seconds from an advert's close to its speed-up effect.
+    static constexpr float kAdsEffectDelay = 1.2f;
     // Pixels beyond the screen's edge within which a point still counts as on screen.
     static constexpr float kOnScreenMargin = 200;
 
@@ -221,8 +223,16 @@ public:
     void SetClickEffectEnable(bool on);
     void SetBuildingEffectEnable(bool on);
     void SetOutlineEnabled(bool on);
+    // Shows the walls after `time` seconds (on), or plays their animations and hides them
+    // after `time` (off); 0 s means the next frame.
     void PlayWallAnims(float time, bool on);
+    // The advert-closed listener: a production buff of this building's family shows the
+    // speed-up effect on it 1.2 s later, when it is on screen.
     void CheckAdsEvent(int32_t type);
+    // The effect routines, run on the building (so they end with it or its completion).
+    static engine::Routine CloseFireWorks(engine::Handle<Structure> self);
+    static engine::Routine WallAnims(engine::Handle<Structure> self, float time, bool on);
+    static engine::Routine PlayAdsBuffEffect(engine::Handle<Structure> self);
     void MoveMapProcess(int32_t value);
 
     // ---- placement and moving

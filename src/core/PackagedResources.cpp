@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "city/BuildingModels.h"
+#include "city/BuoyancyPromptManager.h"
 #include "city/CarModels.h"
+#include "city/KindArt.h"
 #include "city/MapBuildingManager.h"
 #include "city/NpcModels.h"
 #include "city/RoadSignCheck.h"
@@ -221,11 +223,13 @@ void RegisterTemplates() {
     Templates::Register(root + GameConfig::BuildingsPrefabPath + ResourcesManager::MASKNAME,
                         [](GameObject& t) { SpriteObject(t, ResourcesManager::MASKNAME, 2); });
     Templates::Register(root + ResourcesManager::EFFECTPATH + "effect_speedup",
-                        [](GameObject& t) { SpriteObject(t, "effect_speedup", 20); });
+                        [](GameObject& t) { KindArt::BuildSpeedupEffect(t); });
     BuildingModels::Register();
     CarModels::Register();
     NpcModels::Register();
     Templates::Register(root + GameConfig::UIPath + UI_building_time::UINAME, UI_building_time::Build);
+    Templates::Register(root + GameConfig::UIPath + BuoyancyPromptManager::UINAME,
+                        BuoyancyPromptManager::Build);
 }
 
 }  // namespace

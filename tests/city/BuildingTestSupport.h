@@ -65,12 +65,6 @@ protected:
         core::RegisterGame();
         // An empty scene to leave the city by, between the cases of a table.
         engine::SceneManager::Register(kEmptyScene, [](engine::Scene&) {});
-        // The rising tips' layer (its own panel comes with the tips), for the tips to rise on.
-        engine::Templates::Register(GameConfig::UIPath + UIManager::HINT_LAYER_UI,
-                                    [](engine::GameObject& root) {
-                                        root.AddComponent<engine::ui::RectTransform>();
-                                        root.AddComponent<BuoyancyPromptManager>();
-                                    });
         ResourcesManager::Clear();
         AreaExtendTemplateManager::areaextends.Clear();
         WriteFile(engine_->dir() / "map.xml", SmallMapXml());

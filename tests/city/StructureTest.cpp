@@ -210,16 +210,27 @@ TEST_F(StructureTest, ATownHallLevelUpAnnouncesEachNewlyOpenedKindOnce) {
     ASSERT_NE(hall, nullptr);
     std::vector<const BuildingTemplate*> opened = GameDataManager::GetStructureOpenByCityTownLevel(2);
     ASSERT_FALSE(opened.empty());
-    testsupport::LogCapture log;
     testsupport::QuestProbe hallAt2(MathTools::GetInt(19, 2));
     hall->SetBuildingState(Structure::STATE_ANIM_UPGRADING);
     hall->TimeOver();
     EXPECT_EQ(hall->Data().level, 2);
+    // One two-text tip per kind: those on the tip objects, then those waiting for one.
+    BuoyancyPromptManager* tips = BuoyancyPromptManager::Instance();
+    ASSERT_NE(tips, nullptr);
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const auto& tip : tips->tipItemsList) {
+        auto text = [&](const char* path) {
+            engine::GameObject* o = tip->itemTrans->Find(path);
+            return o->GetComponent<engine::ui::Text>()->text();
+        };
+        EXPECT_EQ(tip->itemType, 6);
+        shown.emplace_back(text("type_2/text_left"), text("type_2/text_right"));
+    }
+    for (const auto& waiting : tips->queueInfo) shown.emplace_back(waiting.icon, waiting.name);
+    std::vector<std::pair<std::string, std::string>> expected;
     for (const BuildingTemplate* kind : opened)
-        EXPECT_EQ(
-            log.Count("gain tip 6: " + Text("common_openstructuretitle") + " " + kind->GetName() + " x"), 1)
-            << kind->id;
-    EXPECT_EQ(log.Count("gain tip 6:"), static_cast<int>(opened.size()));
+        expected.emplace_back(Text("common_openstructuretitle"), kind->GetName());
+    EXPECT_EQ(shown, expected);
     std::vector<int32_t> ids;
     for (const BuildingTemplate* kind : opened) ids.push_back(kind->id);
     EXPECT_EQ(LocalDataManager::OpenStructures(), ids);

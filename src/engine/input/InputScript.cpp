@@ -20,6 +20,7 @@
 #include "engine/Time.h"
 #include "engine/devui/DevUI.h"
 #include "engine/input/GestureRecognizer.h"
+#include "engine/motion/Animator.h"
 
 namespace engine {
 namespace {
@@ -255,12 +256,17 @@ std::string InputScript::DumpScene() {
                 j["rect"] = {r.x, r.y, r.width, r.height};
             else
                 j["rect"] = nullptr;
-            std::string text;
-            for (auto& c : o->components())
-                if (c->DumpText(text)) {
+            // An object's own text wins over the state of its animator.
+            std::string text, state;
+            for (auto& c : o->components()) {
+                const bool animator = dynamic_cast<const Animator*>(c.get()) != nullptr;
+                if (animator && state.empty() && c->DumpText(state)) continue;
+                if (!animator && c->DumpText(text)) {
                     j["text"] = text;
                     break;
                 }
+            }
+            if (!j.contains("text") && !state.empty()) j["text"] = state;
             objects.push_back(std::move(j));
         },
         false);

@@ -264,4 +264,15 @@ GameObject* Animator::Resolve(const std::string& path) {
     return o;
 }
 
+bool Animator::DumpText(std::string& out) const {
+    out = "animator: ";
+    if (layers_.empty()) out += "-";
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        if (i > 0) out += ", ";
+        const Layer& layer = layers_[i];
+        out += layer.state >= 0 ? states_[static_cast<size_t>(layer.state)].name : std::string("-");
+    }
+    return true;
+}
+
 }  // namespace engine

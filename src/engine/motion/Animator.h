@@ -65,6 +65,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void AdvanceMotion(float deltaTime, float unscaledDeltaTime) override;
+    // "animator: <state>" with each layer's state ("-" for none), for scene dumps; a
+    // dump lists an object's other texts before it.
+    bool DumpText(std::string& out) const override;
 
 private:
     struct State {

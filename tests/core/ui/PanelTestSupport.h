@@ -60,6 +60,13 @@ protected:
         return t ? t->text() : "";
     }
 
+    // The shown text of the object at a path under an object ("" when there is none).
+    static std::string TextOfPath(const engine::GameObject* obj, const std::string& path) {
+        const engine::GameObject* o = obj ? obj->Find(path) : nullptr;
+        auto* t = o ? o->GetComponent<engine::ui::Text>() : nullptr;
+        return t ? t->text() : "";
+    }
+
     UIManager* ui = nullptr;
 
 private:

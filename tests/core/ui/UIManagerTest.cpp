@@ -24,8 +24,7 @@ protected:
             Templates::Register(GameConfig::UIPath + name, [](GameObject&) { ++builds; });
         Templates::Register(GameConfig::UIPath + "UI_Guide",
                             [](GameObject& root) { root.AddComponent<UI_Guide>(); });
-        Templates::Register(GameConfig::UIPath + UIManager::HINT_LAYER_UI,
-                            [](GameObject& root) { root.AddComponent<BuoyancyPromptManager>(); });
+        Templates::Register(GameConfig::UIPath + UIManager::HINT_LAYER_UI, BuoyancyPromptManager::Build);
     }
 };
 
@@ -174,19 +173,24 @@ TEST_F(UIManagerTest, GainTipsWaitForTheTwelfthTutorialStep) {
     ASSERT_NE(guide, nullptr);
     guide->isGuide = true;
     guide->guideProgress = GuideProgress{};
-    LogCapture log;
     guide->guideProgress->currentGuideStepIndex = 11;
     ui->ShowGetItemTip(4, "icon_1", "Gear", 2, 3);
-    EXPECT_EQ(log.Count("gain tip"), 0);
     EXPECT_FALSE(ui->IsUIOpen(UIManager::HINT_LAYER_UI));
+    EXPECT_EQ(BuoyancyPromptManager::Instance(), nullptr);
     guide->guideProgress->currentGuideStepIndex = 12;
     ui->ShowGetItemTip(4, "icon_1", "Gear", 2, 3);
     EXPECT_TRUE(ui->IsUIOpen(UIManager::HINT_LAYER_UI));
-    EXPECT_TRUE(log.Contains("gain tip 4: icon_1 Gear x2 q3"));
+    BuoyancyPromptManager* tips = BuoyancyPromptManager::Instance();
+    ASSERT_NE(tips, nullptr);
+    ASSERT_EQ(tips->tipItemsList.size(), 1u);
+    EXPECT_EQ(TextOfPath(tips->tipItemsList[0]->itemTrans.Get(), "type_1/gold_number"),
+              "<color=#00eaff>Gear</color> x2");
     guide->isGuide = false;
     guide->guideProgress->currentGuideStepIndex = 0;
     ui->ShowTwoTextTip("left", "right");
-    EXPECT_TRUE(log.Contains("gain tip 6: left right x0 q0"));
+    ASSERT_EQ(tips->tipItemsList.size(), 2u);
+    EXPECT_EQ(TextOfPath(tips->tipItemsList[1]->itemTrans.Get(), "type_2/text_left"), "left");
+    EXPECT_EQ(TextOfPath(tips->tipItemsList[1]->itemTrans.Get(), "type_2/text_right"), "right");
 }
 
 TEST_F(UIManagerTest, TheDoubleCoinTickCountsDownOncePerSecond) {
