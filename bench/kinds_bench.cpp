@@ -2,7 +2,8 @@
 // (60 producers animating their working skeletons: farms and timber mills
 // with their growing crops, timber and workers, mines, ranches and the three
 // factories; the rest shops, homes, water and steam buildings). A frame of
-// them without and with drawing, one production tick of the 60 (the stage
+// them without and with drawing (through the cached map layers; the moving
+// skeletons are drawn each frame), one production tick of the 60 (the stage
 // animations played again), and 100 gain tips queued at once until the tips
 // panel closes.
 #include <benchmark/benchmark.h>
@@ -10,8 +11,8 @@
 #include "BenchEngine.h"
 
 #include <cstdint>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,8 @@ public:
         ui_ = UIManager::Place();
         CameraControl::CreateCityCamera();
         if (!Lay()) error_ = "the city could not be laid out";
-        engine::Engine::RunFrames(2);
+        // The camera's zoom settles and the map's chunks are drawn once.
+        engine::Engine::RunFrames(120);
     }
     ~City() {
         PlayerDataHooks::HoldClock(std::nullopt);

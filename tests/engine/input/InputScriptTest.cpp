@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/Time.h"
 #include "engine/input/GestureRecognizer.h"
 #include "engine/input/InputScript.h"
+#include "engine/motion/Animator.h"
 #include "engine/ui/Text.h"
 #include "support/HeadlessEngine.h"
 
@@ -186,6 +188,31 @@ TEST_F(InputScriptTest, SceneDumpsWriteBytesThatAreNotUtf8AsReplacementCharacter
             EXPECT_EQ(o["text"], "item.json: \"\xEF\xBF\xBD(\xEF\xBF\xBD\" h\xC3\xA9");
         }
     EXPECT_TRUE(found) << dump;
+}
+
+// An animator names its state in the dump; an object's own text comes first.
+TEST_F(InputScriptTest, SceneDumpsNameAnAnimatorsStateAfterTheObjectsOwnText) {
+    GameObject* lamp = GameObject::Create("Lamp");
+    auto* anim = lamp->AddComponent<Animator>();
+    AnimationClip glow("glow", true), dim("dim", true);
+    glow.Track(ClipProperty::LocalScale, {{0, {1, 1, 1}}, {1, {2, 2, 2}}});
+    dim.Track(ClipProperty::LocalScale, {{0, {1, 1, 1}}, {1, {0.5f, 0.5f, 1}}});
+    anim->AddState(glow);
+    anim->AddState(dim, 1);
+    GameObject* sign = GameObject::Create("Sign");
+    sign->AddComponent<Animator>()->AddState(glow);
+    sign->AddComponent<ui::Text>()->SetText("Open");
+    GameObject* bare = GameObject::Create("Bare");
+    bare->AddComponent<Animator>();
+    Frames(1);
+    anim->Play("dim");
+    std::map<std::string, nlohmann::json> texts;
+    const nlohmann::json dump = nlohmann::json::parse(InputScript::DumpScene());
+    for (const auto& o : dump["objects"])
+        if (o.contains("text")) texts[o["path"].get<std::string>()] = o["text"];
+    EXPECT_EQ(texts["Lamp"], "animator: glow, dim");
+    EXPECT_EQ(texts["Sign"], "Open");
+    EXPECT_EQ(texts["Bare"], "animator: -");
 }
 
 TEST_F(InputScriptTest, WaitForGoesOnOnceTheObjectIsActive) {
