@@ -12,6 +12,7 @@
 //   GameDataManager::SaveGameData_Net();            // both halves posted to the game server
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "city/OccupancyGrid.h"
 #include "core/GameData.h"
 #include "core/GameFiles.h"
+#include "data/GuideUnit.h"
 #include "engine/Routine.h"
 
 class Bag;
@@ -45,6 +47,12 @@ public:
     static OccupancyGrid& Grid();
     // Its path-search view [x][y]: 1 blocks, 0 and -1 are open.
     static inline const OccupancyGrid::View gridArray{&GameDataManager::Grid, OccupancyGrid::Layer::Path};
+
+    // The tutorial's guides by id (with the data tables: emptied by ClearAllTemplateData).
+    static std::map<int32_t, GuideUnit>& guideUnits;
+    // Reads the tutorial scripts of the player's language into guideUnits; fails, naming the
+    // file, when it is missing, not XML, holds a bad number or a guide id twice.
+    static engine::RecordStatus LoadGuideData();
 
     static std::vector<std::shared_ptr<StructureData>>& buildings() { return gameData.buildings; }
     static std::vector<std::shared_ptr<RoadNodeSerialize>>& roadList() { return gameData.roadList; }

@@ -199,8 +199,9 @@ void GameMain::SetGameStep(int32_t gamestep) {
     if (UIManager* ui = UIManager::Instance()) ui->OpenUI(UIManager::GUIDE_UI);
     UI_Guide* guide = UI_Guide::Instance();
     if (!guide) {
-        // Until the tutorial's panel exists the game runs without it, rather than wait for it.
-        Log::Warning("tutorial: its panel is not there; the game runs without the tutorial");
+        // Without its panel the game runs without the tutorial rather than wait for it.
+        Log::Error("tutorial: the panel " + UIManager::GUIDE_UI +
+                   " could not be made; the game runs without it");
         SetGameStep(GAMESTEP_GAMERUNNING);
         return;
     }

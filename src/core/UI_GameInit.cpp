@@ -551,6 +551,10 @@ void UI_GameInit::DropLoadedData() {
 Routine UI_GameInit::LoadTemplateData() {
     co_await WaitEndOfFrame();
     for (const LoadStep& step : LoadSteps()) {
+        if (step.when && !step.when()) {
+            Log::Info(std::string("load: ") + step.done + " skipped");
+            continue;
+        }
         RecordStatus s;
         try {
             s = step.run();
@@ -567,11 +571,6 @@ Routine UI_GameInit::LoadTemplateData() {
         }
         AnalyticsEvents::TrackLoadResources(step.done);
     }
-    if (GameConfig::OpenGuide)
-        Log::Warning(
-            "load: OpenGuide is on, but GameDataManager.LoadGuideData is not built yet; no tutorial scripts");
-    else
-        Log::Info("load: OpenGuide is off, GameDataManager.LoadGuideData skipped");
     loading_ = false;
     isLoadTemplateDataFinish = true;
 }
@@ -596,6 +595,9 @@ std::vector<UI_GameInit::LoadStep> UI_GameInit::LoadSteps() {
              PiaoFuXiangZiManager::UpdatePiaoFuBoxList();
              return RecordStatus::Ok();
          }},
+        // The tutorial's scripts only with the tutorial on (the configuration says, above).
+        {"LoadGuideDataOK", [] { return GameDataManager::LoadGuideData(); },
+         [] { return GameConfig::OpenGuide; }},
     };
 }
 

@@ -126,10 +126,11 @@ public:
     struct LoadStep {
         const char* done;
         std::function<engine::RecordStatus()> run;
+        std::function<bool()> when = nullptr;  // asked as the step comes up; none: always
     };
     // The launch's loads over the data folder, in their order: the data tables, the built-in
     // tiles, trees, roads and walls, the configuration, the map file, the map root, its layers
-    // and tiles, the floating boxes.
+    // and tiles, the floating boxes, and the tutorial's scripts when the tutorial is on.
     static std::vector<LoadStep> LoadSteps();
     // The loading tips of the chosen language, one a line, for the whole run.
     static void ReadLoadingTips();

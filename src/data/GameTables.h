@@ -25,6 +25,7 @@
 #include "data/GameQuestTemplate.h"
 #include "data/GameSkillTemplate.h"
 #include "data/GameSoldierUpgradeTemplate.h"
+#include "data/GuideUnit.h"
 #include "data/HeroUpgradeConfig.h"
 #include "data/MailTemplate.h"
 #include "data/MapcopyLevelTemplate.h"
@@ -63,6 +64,7 @@ public:
         RecordTable<GameMuseumTemplate> gameMuseumTemplates;
         RecordTable<GameQuestTemplate> questtemplates;
         RecordTable<MailTemplate> mailTemplates;
+        std::map<int32_t, GuideUnit> guideUnits;  // the tutorial's scripts
     };
     // The configuration text's values: no, zeros and empty lists until it is read.
     struct ConfigText {

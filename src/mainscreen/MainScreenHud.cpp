@@ -11,6 +11,7 @@
 #include "mainscreen/QuestNotification.h"
 #include "mainscreen/UI_BuyorSell_other.h"
 #include "mainscreen/UI_Folder_Right.h"
+#include "mainscreen/UI_Guide.h"
 #include "mainscreen/UI_HeadInfo.h"
 #include "mainscreen/UI_MainMenu_Bottom.h"
 #include "mainscreen/UI_bag.h"
@@ -75,6 +76,7 @@ void RegisterArt() {
 void MainScreenHud::Register() {
     RegisterArt();
     Templates::Register(GameConfig::UIPath + UI_bag::UINAME, UI_bag::Build);
+    Templates::Register(GameConfig::UIPath + UI_Guide::UINAME, UI_Guide::Build);
     Templates::Register(GameConfig::UIPath + UI_BuyorSell_other::UINAME, UI_BuyorSell_other::Build);
     Templates::Register(GameConfig::UIPath + UI_mail::UINAME, UI_mail::Build);
     Templates::Register(GameConfig::UIPath + UI_set::UINAME, UI_set::Build);

@@ -13,6 +13,7 @@
 #include "core/ui/UIManager.h"
 #include "data/GameConfig.h"
 #include "data/TextConstant.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/motion/AnimationClip.h"
 #include "engine/ui/Builder.h"
@@ -334,7 +335,7 @@ void UI_MainMenu_Bottom::ClickGoMap() {
             if (ui) ui->OpenUI(UIManager::GUIDE_UI);
             UI_Guide* guide = UI_Guide::Instance();
             if (!guide) {
-                engine::Log::Warning("bottom bar: the tutorial's panel is not there; the battle guide waits");
+                engine::Log::Error("bottom bar: the tutorial's panel could not be made; no battle guide");
                 return;
             }
             guide->guideProgress = LocalDataManager::GetGuideProgress();

@@ -30,6 +30,15 @@ inline int ShippedVersion() {
     const std::string list = ContentFile("datafilelist.txt");
     return std::stoi(list.substr(0, list.find('\n')));
 }
+// How many files the shipped list names (the lines after the version).
+inline int ShippedFileCount() {
+    const std::string list = ContentFile("datafilelist.txt");
+    int lines = 0;
+    for (size_t at = list.find('\n'); at != std::string::npos && at + 1 < list.size();
+         at = list.find('\n', at + 1))
+        ++lines;
+    return lines;
+}
 inline std::string NewerVersion() { return std::to_string(ShippedVersion() + 1); }
 
 // A built-in launch text in English, whatever the language of the test run.

@@ -16,6 +16,7 @@
 
 #include "city/MapBuildingManager.h"
 #include "core/CityScene.h"
+#include "core/GameDataManager.h"
 #include "core/GameInitScene.h"
 #include "core/GameSetup.h"
 #include "core/GlobalSetting.h"
@@ -98,11 +99,14 @@ protected:
         server_ = std::make_unique<testsupport::LocalServer>();
         launchtest::CopyContent(server_->contentDir());
         PointAt(server_->baseUrl());
+        // The launch, not the tutorial the city would open for a new player.
+        engine::Settings::Set("openGuide", "0");
         core::RegisterGame();
         devtools::RegisterDeveloperScenes();
     }
     void TearDown() override {
         ResetGame();
+        engine::Settings::Set("openGuide", "");
         engine::Settings::Set("fileServer", "");
         engine::Settings::Set("gameServer", "");
         engine::Application::ResetQuit();
@@ -236,8 +240,8 @@ TEST_F(LaunchTest, AFileMissingOnTheServerFailsThePassAndTheNextPassFetchesEvery
     // queued ones wait for Retry. The installed version does not move.
     Frames(60);
     EXPECT_GE(Init()->m_DownloadFileCount, 14);  // every file listed before skills.json
-    EXPECT_LT(Init()->m_DownloadFileCount, 25);
-    EXPECT_EQ(Init()->m_TotalDownloadFileCount, 25);
+    EXPECT_LT(Init()->m_DownloadFileCount, launchtest::ShippedFileCount());
+    EXPECT_EQ(Init()->m_TotalDownloadFileCount, launchtest::ShippedFileCount());
     EXPECT_TRUE(fs::exists(DataFile("item.json")));
     EXPECT_FALSE(fs::exists(DataFile("datafilelist.txt")));
     EXPECT_EQ(UI_GameInit::GetOldVersion(), 0);
@@ -249,7 +253,8 @@ TEST_F(LaunchTest, AFileMissingOnTheServerFailsThePassAndTheNextPassFetchesEvery
     Tap("BtnRetry");
     ConfirmUpdate();  // the old version is still installed, so it asks again
     ExpectCity();
-    EXPECT_EQ(server_->Count("files"), 1 + 25);  // the list, then every file of the new pass
+    EXPECT_EQ(server_->Count("files"),
+              1 + launchtest::ShippedFileCount());  // the list, then every file of the new pass
     EXPECT_EQ(UI_GameInit::GetOldVersion(), launchtest::ShippedVersion());
 }
 
@@ -274,6 +279,32 @@ TEST_F(LaunchTest, ABrokenDataFileGivesTheDialogNamingItAndRetryAfterTheFixReach
     EXPECT_EQ(LoadSteps("TemplateDataLoadOK"), 1);
     EXPECT_EQ(LoadSteps("GenerateTileMapOK"), 1);
     EXPECT_EQ(testsupport::ReadFile(DataFile("item.json")), launchtest::ContentFile("item.json"));
+}
+
+// The tutorial's scripts load last, only with the tutorial on; a broken one is refused like any file.
+TEST_F(LaunchTest, TheTutorialScriptsLoadOnlyWithTheTutorialOnAndABrokenOneGivesTheDialog) {
+    Launch();
+    ConfirmUpdate();
+    ExpectCity();
+    EXPECT_EQ(LoadSteps("UpdatePiaoFuBoxListOK"), 1);
+    EXPECT_EQ(LoadSteps("LoadGuideDataOK"), 0);
+
+    // The installed scripts broken: the launch refuses them and Retry fetches them again.
+    engine::Settings::Set("openGuide", "1");
+    for (const char* name : {"guides.xml", "guides_en.xml", "guides_ct.xml"})
+        testsupport::WriteFile(DataFile(name), "<catalog><guide id=\"2\">");
+    Relaunch();
+    ASSERT_TRUE(WaitForStatus(UI_GameInit::STATE_ERROR));
+    ExpectRetryDialog();
+    EXPECT_NE(DialogText("Message").find("guides"), std::string::npos) << DialogText("Message");
+    EXPECT_EQ(LoadSteps("LoadGuideDataOK"), 0);
+
+    Tap("BtnRetry");
+    ConfirmUpdate();
+    ExpectCity();
+    EXPECT_EQ(LoadSteps("LoadGuideDataOK"), 1);
+    EXPECT_EQ(testsupport::ReadFile(DataFile("guides_en.xml")), launchtest::ContentFile("guides_en.xml"));
+    EXPECT_EQ(GameDataManager::guideUnits.size(), 20u);
 }
 
 // A file refused after the tables loaded: the retried load starts over from the first step.
@@ -497,7 +528,7 @@ TEST_F(LaunchTest, ALongListIsFetchedAFewAtATimeAndEveryNameArrives) {
     const long most = server_->Count("filesMaxInFlight");
     EXPECT_LE(most, UI_GameInit::kDefaultDownloadsInFlight);
     EXPECT_GE(most, 2);  // still several at once
-    EXPECT_EQ(server_->Count("files"), 1 + 25 + 4 + 200);
+    EXPECT_EQ(server_->Count("files"), 1 + launchtest::ShippedFileCount() + 4 + 200);
     for (const std::string& name : odd) EXPECT_EQ(testsupport::ReadFile(DataFile(name)), "[" + name + "]");
     EXPECT_EQ(testsupport::ReadFile(DataFile("extra199.txt")), "199");
     EXPECT_EQ(UI_GameInit::GetOldVersion(), launchtest::ShippedVersion() + 1);

@@ -45,12 +45,12 @@ TEST(DataFileListTest, TheListHasAVersionAndNamesExactlyTheDataFilesOfTheContent
             present.insert(entry.path().filename().string());
     for (const std::string& name : present)
         EXPECT_TRUE(listed.count(name)) << "in content/ but not listed: " << name;
-    // The kinds of files the game downloads: keyed records, texts, languages and the map; no tutorial
-    // scripts.
-    for (const char* needed : {"item.json", "gameconfig.txt", "heronames.txt", "Chinese.txt", "English.txt",
-                               "ChineseTraditional.txt", "map.xml"})
+    // The kinds of files the game downloads: keyed records, texts, languages, the map and the
+    // tutorial's scripts in the three languages.
+    for (const char* needed :
+         {"item.json", "gameconfig.txt", "heronames.txt", "Chinese.txt", "English.txt",
+          "ChineseTraditional.txt", "map.xml", "guides.xml", "guides_en.xml", "guides_ct.xml"})
         EXPECT_TRUE(listed.count(needed)) << needed;
-    for (const std::string& name : listed) EXPECT_NE(name.rfind("guides", 0), 0u) << name;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "army/MapcopyLevelInstance.h"
 #include "core/EventCenter.h"
+#include "core/GameDataManager.h"
 #include "core/LocalDataManager.h"
 #include "engine/ui/Builder.h"
 #include "mainscreen/MainScreenTestSupport.h"
@@ -88,20 +89,29 @@ TEST_F(UI_MainMenu_BottomTest, TheMapButtonStartsThePendingBattleGuideOnceAStart
         {"battle guide pending", true, false, true, {"guide", "map"}},
         {"battle guide done", true, true, false, {"map", "map"}},
     };
+    // Guide 10 waits on its first step for a tap of the board.
+    GuideUnit battle;
+    battle.id = 10;
+    GuideStepUnit wait;
+    wait.stepType = 5;
+    wait.stepAfterCondition = 3;
+    battle.steps = {wait};
+    GameDataManager::guideUnits[10] = battle;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameConfig::OpenGuide = c.openGuide;
         GameMain::player->isFightGuided = c.fightGuided ? 1 : 0;
         std::shared_ptr<StructureData> house = c.heroHouse ? Build(100227) : nullptr;
-        engine::GameObject* guidePanel = engine::GameObject::Create("UI_Guide");
-        guidePanel->AddComponent<UI_Guide>();
         UI_MainMenu_Bottom* b = UI_MainMenu_Bottom::Build(bar()->gameObject()->parent());
         Frames(1);
         for (const std::string& expected : c.taps) {
             testsupport::LogCapture log;
+            const bool wasRunning = UI_Guide::Instance() != nullptr;
             b->ClickGoMap();
             const bool map = ui->IsUIOpen("UI_map") || log.Contains("UI UI_map");
-            const bool guide = log.Contains("tutorial: guide 10 asked to start");
+            UI_Guide* g = UI_Guide::Instance();
+            const bool guide =
+                !wasRunning && g && g->isGuide && g->guideProgress && g->guideProgress->currentGuideId == 10;
             engine::GameObject* remind = ui->textRemindAuto.Get();
             const bool hint = remind && remind->activeSelf() &&
                               TextOf(remind->GetChild(0)) == "Build a Hero House before you set out.";
@@ -113,8 +123,11 @@ TEST_F(UI_MainMenu_BottomTest, TheMapButtonStartsThePendingBattleGuideOnceAStart
         }
         if (house) GameDataManager::buildings().pop_back();
         engine::GameObject::DestroyImmediate(b->gameObject());
-        engine::GameObject::DestroyImmediate(guidePanel);
+        ui->CloseUI(UI_Guide::UINAME);
+        LocalDataManager::SaveGuideFile(nullptr);
+        Frames(1);
     }
+    GameDataManager::guideUnits.clear();
     GameConfig::OpenGuide = false;
 }
 

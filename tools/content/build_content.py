@@ -5,6 +5,7 @@ Output (paths from the repository root):
     content/<table>.json       the keyed record files, the tavern and bag configurations
     content/gameconfig.txt     the configuration text (20 lines by position)
     content/heronames.txt      the hero name lists (12 lines)
+    content/guides*.xml        the tutorial, one file a language ("guides.xml" simplified Chinese)
     assets/Data/gamehelpconfig the packaged help texts
 
 Keyed record file: one JSON object; each member is named after the record's key and its
@@ -20,7 +21,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 sys.dont_write_bytecode = True  # keep the source folder free of caches
 
-from src import army, buildings, items, misc, quests, stages, templates  # noqa: E402
+from src import army, buildings, guides, items, misc, quests, stages, templates  # noqa: E402
 from src.text import T  # noqa: E402
 
 ROOT = HERE.parent.parent
@@ -874,6 +875,41 @@ def rows_text(record):
     return "{\n" + ",\n".join(members) + "\n}\n"
 
 
+# The step attributes in the order the game reads them.
+GUIDE_STEP_ATTRIBUTES = ["type", "stepString", "buttonStr", "direction", "posX", "posY", "width", "height",
+                         "posType", "animationType", "animationScaleType", "stepAfterCondition", "waitTime",
+                         "stepAfterString", "afterBtnString", "afterBtnParams", "showGirl", "mapTilePoses"]
+GUIDE_LANGUAGES = [("guides.xml", "cn"), ("guides_en.xml", "en"), ("guides_ct.xml", "ct")]
+
+
+def xml_attribute(value, language):
+    """An attribute's value: a text in the language, line breaks written as backslash-n."""
+    if isinstance(value, T):
+        value = getattr(value, language)
+        assert value is not None, "a tutorial text without its %s" % language
+    text = str(value).replace("\n", "\\n")
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
+
+
+def guides_text(language):
+    """One language's tutorial file: one catalog of guides, each with its steps."""
+    lines = ['<?xml version="1.0" encoding="utf-8"?>', "<guides>", "  <catalog>"]
+    for guide_id, name, steps in guides.build_guides():
+        lines.append('    <guide id="%d" name="%s" conditionType="0" conditionValue="0" preGuideId="0">'
+                     % (guide_id, xml_attribute(name, language)))
+        lines.append("      <steps>")
+        for record in steps:
+            unknown = set(record) - set(GUIDE_STEP_ATTRIBUTES)
+            assert not unknown, unknown
+            attributes = " ".join('%s="%s"' % (key, xml_attribute(record[key], language))
+                                  for key in GUIDE_STEP_ATTRIBUTES if key in record)
+            lines.append("        <step %s/>" % attributes)
+        lines.append("      </steps>")
+        lines.append("    </guide>")
+    lines += ["  </catalog>", "</guides>"]
+    return "\n".join(lines) + "\n"
+
+
 def write(path, text):
     path.parent.mkdir(parents=True, exist_ok=True)
     with open(path, "w", encoding="utf-8", newline="\n") as handle:
@@ -909,6 +945,8 @@ def build_all():
     files[CONTENT / "bagconfig.json"] = rows_text(build_bag())
     files[CONTENT / "gameconfig.txt"] = "\n".join(gameconfig_lines()) + "\n"
     files[CONTENT / "heronames.txt"] = "\n".join(heroname_lines()) + "\n"
+    for name, language in GUIDE_LANGUAGES:
+        files[CONTENT / name] = guides_text(language)
     files[HELP_PATH] = keyed_text(build_help(), "index")
     return files
 

@@ -76,6 +76,9 @@ public:
     Color color = Color::White();
     // Takes pointer hits (an invisible one still does).
     bool raycastTarget = true;
+    // Hit on top, it keeps the press from every widget beneath, but the press goes on to the
+    // gesture recogniser and the game (a mask that lets the game decide what its taps reach).
+    bool passesPointerToGame = false;
     // Drawn desaturated: the look of a disabled control.
     bool grey = false;
     // The fade a soft-edged mask gives the graphic near its border (1: none);

@@ -288,8 +288,9 @@ bool UISystem::ProcessPress(const InputEvent& e) {
     pd.eligibleForClick = true;
     pd.dragging = false;
     pd.useDragThreshold = true;
-    GameObject* hit = RaycastTop(e.position);
-    ps.taken = hit != nullptr;
+    std::vector<RaycastHit> hits = RaycastAll(e.position);
+    GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject;
+    ps.taken = hit != nullptr && !(hits.front().graphic && hits.front().graphic->passesPointerToGame);
     const bool taken = ps.taken;
     pd.currentRaycast = hit;
     Handle<GameObject> hitHandle(hit);

@@ -1,0 +1,172 @@
+// A new city led through the shipped tutorial in-process, by the real input
+// path: each wait the tutorial reports is answered as a player would answer it
+// (the lit control, the board, the marked cells, the focused building, a choice).
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "city/ControlManager.h"
+#include "city/MapBuildingManager.h"
+#include "city/RoadControl.h"
+#include "city/Structure.h"
+#include "city/StructureData.h"
+#include "core/GameDataManager.h"
+#include "core/GameMain.h"
+#include "core/LocalDataManager.h"
+#include "core/PlayerData.h"
+#include "core/ui/UI_Loading.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Settings.h"
+#include "engine/input/InputScript.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "mainscreen/UI_Guide.h"
+#include "mainscreen/UI_MainMenu_Bottom.h"
+#include "support/CityGame.h"
+#include "support/LocalServer.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using engine::InputEvent;
+using engine::InputEventType;
+using engine::Vector2;
+
+class GuideWalkScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.running());
+        engine::Settings::Set("movieSeconds", "0.2");
+        game.SetTutorial(true);
+    }
+    void TearDown() override {
+        game.Stop();
+        engine::Settings::Set("movieSeconds", "");
+    }
+
+    void Push(InputEventType type, Vector2 at) { engine::InputQueue::Push(InputEvent(type, at, 1)); }
+    void Tap(Vector2 at) {
+        Push(InputEventType::PointerDown, at);
+        game.Frames(1);
+        Push(InputEventType::PointerUp, at);
+        game.Frames(20);  // past the double-tap wait
+    }
+    void Drag(Vector2 from, Vector2 to) {
+        Push(InputEventType::PointerDown, from);
+        game.Frames(1);
+        for (int i = 1; i <= 12; ++i) {
+            Push(InputEventType::PointerMove, Vector2::Lerp(from, to, i / 12.0f));
+            game.Frames(1);
+        }
+        Push(InputEventType::PointerUp, to);
+        game.Frames(3);
+    }
+    static bool CentreOf(const engine::GameObject* obj, Vector2& at) {
+        engine::Rect r;
+        if (!engine::InputScript::ObjectScreenRect(obj, r)) return false;
+        at = r.center();
+        return true;
+    }
+    static Vector2 CellOnScreen(int x, int y) {
+        // A cell's position is its lowest corner: its middle is half a tile height above.
+        engine::Vector3 w = MapBuildingManager::Instance().GetWorldPosByMapXY(x, y);
+        w.y += 0.9f;
+        engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(w);
+        return {s.x, s.y};
+    }
+    static std::string Wait() {
+        std::string out;
+        if (UI_Guide* g = UI_Guide::Instance()) g->DumpText(out);
+        return out;
+    }
+    static std::pair<int, int> Place() {
+        UI_Guide* g = UI_Guide::Instance();
+        return g && g->guideProgress
+                   ? std::pair{g->guideProgress->currentGuideId, g->guideProgress->currentGuideStepIndex}
+                   : std::pair{0, 0};
+    }
+
+    // Answers what the tutorial waits for, once; false when it waits for something no player can give.
+    bool Answer(bool cancelChoice = false) {
+        const std::string wait = Wait();
+        const size_t colon = wait.find(": ");
+        const std::string what = colon == std::string::npos ? "" : wait.substr(colon + 2);
+        Vector2 at;
+        if (what.rfind("lit ", 0) == 0) {
+            engine::GameObject* lit = engine::SceneManager::FindObject(what.substr(4));
+            if (!lit || !CentreOf(lit, at)) return false;
+            Tap(at);
+        } else if (what == "board") {
+            Tap({320, 180});
+        } else if (what.rfind("tiles", 0) == 0) {
+            UI_Guide* g = UI_Guide::Instance();
+            const auto& cells = g->poses;
+            // A cell is tapped; a road begins with a tap on its first cell and is dragged on from there.
+            Tap(CellOnScreen(cells[0].x, cells[0].y));
+            if (cells.size() > 1)
+                Drag(CellOnScreen(cells.front().x, cells.front().y),
+                     CellOnScreen(cells.back().x, cells.back().y));
+            game.Frames(40);  // the check runs every half second
+        } else if (what.rfind("building ", 0) == 0) {
+            Structure* focused = UI_Guide::Instance()->curStructure.Get();
+            if (!focused || !CentreOf(focused->gameObject(), at)) return false;
+            Tap(at);
+        } else if (what == "choice") {
+            UI_Guide* g = UI_Guide::Instance();
+            engine::GameObject* button = g->chooseBtns[cancelChoice ? 1 : 0].Get()->gameObject();
+            if (!CentreOf(button, at)) return false;
+            Tap(at);
+        } else if (what == "time" || what == "none" || what == "event") {
+            game.Frames(30);
+        } else {
+            return false;  // "panel NAME": a panel the tutorial waits for that nothing opens
+        }
+        return true;
+    }
+
+    testsupport::LocalServer server;
+    testsupport::TempDir folder{"quorvane-guidewalk"};
+    testsupport::CityGame game{folder.path()};
+};
+
+TEST_F(GuideWalkScenarioTest, ANewCityIsLedThroughItsFirstGuidesAndARestartResumesAfterTheFarm) {
+    ASSERT_TRUE(game.Start(&server, 1700000000));
+    ASSERT_TRUE(game.RunUntil([] { return UI_Guide::Instance() && UI_Guide::Instance()->isGuide; }, 20));
+    EXPECT_EQ(GameMain::Instance()->GameStep(), GameMain::GAMESTEP_GUIDE);
+
+    // Guides 1 and 2: the opening, then the farm built on (42, 30) and finished free.
+    std::set<int> seen;
+    for (int i = 0; i < 400 && Place().first <= 2; ++i) {
+        seen.insert(Place().first);
+        ASSERT_TRUE(Answer()) << "stuck at " << Wait();
+    }
+    EXPECT_TRUE(seen.count(1) && seen.count(2));
+    ASSERT_EQ(Place().first, 3) << Wait();
+    StructureData* farm = GameDataManager::GetBuildingByMapXY(42, 30);
+    ASSERT_NE(farm, nullptr);
+    EXPECT_EQ(farm->id, 100011);
+    EXPECT_EQ(GameMain::player->goldCoin, 50000);
+    EXPECT_EQ(GameMain::player->diamond, 200);
+
+    // Roads tapped elsewhere than the lit button do nothing; guide 3 lays (41..43, 31).
+    const size_t roads = GameDataManager::roadList().size();
+    for (int i = 0; i < 60 && Place().first == 3; ++i) ASSERT_TRUE(Answer()) << "stuck at " << Wait();
+    EXPECT_EQ(Place().first, 4) << Wait();
+    EXPECT_EQ(GameDataManager::roadList().size(), roads + 3);
+    EXPECT_EQ(GameMain::player->goldCoin, 49850);
+
+    // A quit in guide 4 before its OK: the next start begins guide 4 again.
+    for (int i = 0; i < 20 && Place() < std::pair{4, 5}; ++i) ASSERT_TRUE(Answer()) << "stuck at " << Wait();
+    game.Stop();
+    ASSERT_TRUE(game.Start(&server, 1700000100));
+    ASSERT_TRUE(game.RunUntil([] { return UI_Guide::Instance() && UI_Guide::Instance()->isGuide; }, 20));
+    EXPECT_EQ(Place().first, 4);
+    EXPECT_LT(Place().second, 3);
+}
+
+}  // namespace

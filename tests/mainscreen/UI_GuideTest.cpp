@@ -1,0 +1,370 @@
+// The tutorial runner on scripts made here: restarts, endings, the waits of each
+// after-condition, the hints, the map filter and the faults that close it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "city/Structure.h"
+#include "core/EventCenter.h"
+#include "core/GameDataManager.h"
+#include "core/LocalDataManager.h"
+#include "engine/Input.h"
+#include "engine/records/RecordJson.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Builder.h"
+#include "engine/ui/RectTransform.h"
+#include "mainscreen/MainScreenTestSupport.h"
+#include "mainscreen/UI_Guide.h"
+#include "support/LogCapture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int32_t kNothing = 5, kText = 3, kClick = 1, kRun = 24, kFinger = 2;
+constexpr int32_t kAcNext = 0, kAcBoard = 3, kAcNone = 6, kAcBuilt = 7, kAcEvent = 10;
+
+GuideStepUnit Step(int32_t type, int32_t ac, std::string stepString = "", std::string button = "") {
+    GuideStepUnit s;
+    s.stepType = type;
+    s.stepAfterCondition = ac;
+    s.stepString = std::move(stepString);
+    s.buttonStr = std::move(button);
+    return s;
+}
+
+class UI_GuideTest : public testsupport::MainScreenTest {
+protected:
+    void SetUp() override {
+        MainScreenTest::SetUp();
+        // Guides 1..20 of 40 steps that each wait for a tap on the board.
+        for (int32_t id = 1; id <= 20; ++id)
+            Guide(id, std::vector<GuideStepUnit>(40, Step(kNothing, kAcBoard)));
+    }
+    void TearDown() override {
+        if (ui) ui->CloseUI(UI_Guide::UINAME);
+        Frames(1);
+        GameDataManager::guideUnits.clear();
+        MainScreenTest::TearDown();
+    }
+    static void Guide(int32_t id, std::vector<GuideStepUnit> steps) {
+        GuideUnit g;
+        g.id = id;
+        g.steps = std::move(steps);
+        GameDataManager::guideUnits[id] = std::move(g);
+    }
+    UI_Guide* Open() {
+        ui->OpenUI(UI_Guide::UINAME);
+        UI_Guide* g = UI_Guide::Instance();
+        EXPECT_NE(g, nullptr);
+        return g;
+    }
+    static void Store(int32_t id, int32_t step, std::vector<int32_t> flags) {
+        GuideProgress p;
+        p.currentGuideId = id;
+        p.currentGuideStepIndex = step;
+        p.stepIndexes = std::move(flags);
+        LocalDataManager::SaveGuideFile(&p);
+    }
+    static std::optional<GuideProgress> Stored() { return LocalDataManager::GetGuideProgress(); }
+    static std::pair<int32_t, int32_t> Place(const UI_Guide* g) {
+        return g && g->guideProgress
+                   ? std::pair{g->guideProgress->currentGuideId, g->guideProgress->currentGuideStepIndex}
+                   : std::pair{0, 0};
+    }
+    static std::string Dump(const UI_Guide* g) {
+        std::string out;
+        if (g) g->DumpText(out);
+        return out;
+    }
+    static bool Running() { return UI_Guide::Instance() && UI_Guide::Instance()->isGuide; }
+};
+
+TEST_F(UI_GuideTest, ARestartFollowsTheTableOfEachGuide) {
+    struct Case {
+        int32_t guide, stored;
+        std::vector<std::pair<int32_t, int32_t>> places;  // the steps run, one tap of the board apart
+    };
+    const Case cases[] = {
+        {6, 8, {{6, 0}, {6, 1}, {6, 8}, {6, 9}}},
+        {6, 5, {{6, 0}, {6, 1}, {6, 4}}},
+        {6, 3, {{6, 0}, {6, 1}, {6, 2}}},
+        {9, 8, {{9, 0}, {9, 1}, {9, 6}}},
+        {17, 9, {{17, 0}, {17, 1}, {17, 8}}},
+        {6, 10, {{7, 0}}},
+        {2, 16, {{2, 0}}},
+        {2, 17, {{3, 0}}},
+        {3, 18, {{4, 0}}},
+        {8, 9, {{8, 0}}},
+        {1, 5, {{1, 6}, {1, 7}}},
+        {9, 9, {{10, 0}}},
+        {16, 33, {{16, 0}}},
+        {16, 34, {{17, 0}}},
+        {12, 30, {{12, 0}}},
+        {19, 17, {{20, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("guide " + std::to_string(c.guide) + " at " + std::to_string(c.stored));
+        Store(c.guide, c.stored, std::vector<int32_t>(40, 1));
+        UI_Guide* g = Open();
+        ASSERT_NE(g, nullptr);
+        g->RestartGuide();
+        for (size_t i = 0; i < c.places.size(); ++i) {
+            if (i > 0) g->Click_Board();
+            EXPECT_EQ(Place(g), c.places[i]) << "tap " << i;
+        }
+        // Moving on stored the next guide at once.
+        EXPECT_EQ(Stored()->currentGuideId, c.places[0].first);
+        ui->CloseUI(UI_Guide::UINAME);
+        Frames(1);
+    }
+}
+
+TEST_F(UI_GuideTest, AGuideOutsideTheTableClosesTheTutorialNamingIt) {
+    Store(21, 3, std::vector<int32_t>(40, 0));
+    UI_Guide* g = Open();
+    testsupport::LogCapture log;
+    g->RestartGuide();
+    EXPECT_TRUE(log.Contains("tutorial: guide 21 step 3: no guide of that id")) << log.lines().size();
+    EXPECT_FALSE(g->isGuide);
+    EXPECT_FALSE(ui->IsUIOpen(UI_Guide::UINAME));
+    EXPECT_EQ(Stored()->currentGuideId, 21);  // the progress stays
+}
+
+TEST_F(UI_GuideTest, AFirstStartStoresTheNewProgressBeforeItsFirstStep) {
+    UI_Guide* g = Open();
+    testsupport::LogCapture log;
+    g->StartGuide(1);
+    ASSERT_FALSE(log.lines().empty());
+    const std::string first =
+        "SaveGuideFile++++ {\"currentGuideId\":1,\"currentGuideStepIndex\":-1,\"stepIndexes\":[0,0";
+    EXPECT_TRUE(log.Contains(first));
+    EXPECT_EQ(Place(g), (std::pair{1, 0}));
+    EXPECT_TRUE(g->isMode);
+    EXPECT_EQ(Dump(g), "guide 1 step 0: board");
+    // Stored as done while it waits.
+    EXPECT_EQ(Stored()->stepIndexes->at(0), 1);
+}
+
+TEST_F(UI_GuideTest, TheThreeEndings) {
+    struct Case {
+        int32_t guided, fightGuided;
+        int32_t guidedAfter, fightGuidedAfter;
+        bool progressCleared, hint;
+    };
+    const Case cases[] = {{0, 1, 1, 1, true, true}, {1, 0, 1, 1, false, false}, {1, 1, 1, 1, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.guided) + std::to_string(c.fightGuided));
+        GameMain::player->isGuided = c.guided;
+        GameMain::player->isFightGuided = c.fightGuided;
+        Guide(9, {Step(kNothing, kAcNext), Step(kRun, kAcNext)});
+        GameDataManager::guideUnits[9].steps[1].posType = -1;
+        UI_Guide* g = Open();
+        g->StartGuide(9);
+        EXPECT_EQ(GameMain::player->isGuided, c.guidedAfter);
+        EXPECT_EQ(GameMain::player->isFightGuided, c.fightGuidedAfter);
+        EXPECT_EQ(KeyValueStore::GetString(LocalDataManager::guidesaveflag).empty(), c.progressCleared);
+        EXPECT_FALSE(g->isGuide);
+        EXPECT_FALSE(ui->IsUIOpen(UI_Guide::UINAME));
+        Frames(1);
+    }
+}
+
+TEST_F(UI_GuideTest, AClickStepWaitsForItsPanelAndAnotherPanelClosesTheTutorial) {
+    Guide(2, {Step(kClick, kAcNext, "UI_bag", "BtnClose"), Step(kFinger, kAcNone), Step(kNothing, kAcBoard)});
+    GameDataManager::guideUnits[2].steps[1].posType = 1;
+    UI_Guide* g = Open();
+    g->StartGuide(2);
+    EXPECT_EQ(Dump(g), "guide 2 step 0: panel UI_bag");
+    OpenBag();
+    EXPECT_EQ(Place(g), (std::pair{2, 1}));
+    EXPECT_EQ(Dump(g), "guide 2 step 1: lit UIRoot/UI_bag/Body/BtnClose");
+    // The lit button's own click, then the step after it.
+    auto* close = UI_bag::Instance()->gameObject()->FindDeep("BtnClose")->GetComponent<ui::Button>();
+    ASSERT_NE(close->gameObject()->GetComponent<ui::Canvas>(), nullptr);
+    close->onClick.Invoke();
+    EXPECT_EQ(Place(g), (std::pair{2, 2}));
+
+    ui->CloseUI(UI_Guide::UINAME);
+    Frames(1);
+    g = Open();
+    g->StartGuide(2);
+    ui->OpenUI("UI_set");
+    EXPECT_FALSE(ui->IsUIOpen(UI_Guide::UINAME));
+    EXPECT_EQ(Stored()->currentGuideId, 2);
+}
+
+TEST_F(UI_GuideTest, TheBoardTakesOneTapAndTheEventOnlyAWin) {
+    Guide(2, {Step(kNothing, kAcBoard), Step(kNothing, kAcEvent), Step(kNothing, kAcEvent),
+              Step(kNothing, kAcEvent), Step(kNothing, kAcBoard)});
+    UI_Guide* g = Open();
+    g->StartGuide(2);
+    g->Click_Board();
+    g->Click_Board();  // a second tap does nothing
+    EXPECT_EQ(Place(g), (std::pair{2, 1}));
+    EXPECT_EQ(Dump(g), "guide 2 step 1: event");
+    using E = EventCenter::EventType;
+    EventCenter::Broadcast(E::ChooseSoldierForGuide, EventCenter::IntArray{1, 0});  // a lost battle
+    EXPECT_EQ(Place(g), (std::pair{2, 1}));
+    EventCenter::Broadcast(E::ChooseSoldierForGuide, EventCenter::IntArray{2, 1});
+    EXPECT_EQ(Place(g), (std::pair{2, 2}));
+    EventCenter::Broadcast(E::ChooseSoldierForGuide, EventCenter::IntArray{0, 1});
+    EXPECT_EQ(Place(g), (std::pair{2, 3}));
+    EventCenter::Broadcast(E::ChooseSoldierForGuide, EventCenter::IntArray{1, 1});
+    EXPECT_EQ(Place(g), (std::pair{2, 4}));
+    EventCenter::Broadcast(E::ChooseSoldierForGuide, EventCenter::IntArray{1, 1});  // no longer heard
+    EXPECT_EQ(Place(g), (std::pair{2, 4}));
+}
+
+TEST_F(UI_GuideTest, HintsBordersFingersAndTheChoice) {
+    UI_Guide* g = Open();
+    GameObject* target = ui::MakeNode(g->gameObject(), "target", ui::Place::Center(200, 80))->gameObject();
+    g->ShowBorderHint(target, static_cast<int>(UI_Guide::BorderType::Normal), {0, 0, 0});
+    GameObject* hint = g->effectBorders[12].Get();
+    ASSERT_TRUE(hint && hint->activeSelf());
+    for (const auto& child : hint->children())
+        EXPECT_EQ(child->GetComponent<ui::RectTransform>()->sizeDelta(), (Vector2{216, 96}));
+    g->CloseBorderHint();
+    EXPECT_FALSE(hint->activeSelf());
+
+    g->ShowFingerHint(0, UI_Guide::FingerDirection::UP, {300, 200}, true);
+    GameObject* finger = g->fingerClickObjs[0].Get();
+    EXPECT_TRUE(finger->activeSelf());
+    EXPECT_FALSE(g->fingerClickObjs[1].Get()->activeSelf());
+    EXPECT_EQ(finger->localEulerAngles().y, 180.0f);
+    g->ShowFingerHint(0, UI_Guide::FingerDirection::UP, {300, 200}, false);
+    EXPECT_EQ(finger->localEulerAngles().y, 0.0f);
+
+    for (int direction : {0, 4, 5, 6}) {
+        GuideStepUnit text = Step(kText, kAcNone, "one\\ntwo");
+        text.direction = direction;
+        text.afterBtnParams = "15,20";
+        Guide(2, {text, Step(kNothing, kAcBoard)});
+        g->StartGuide(2);
+        const bool both = g->chooseBtns[0].Get()->gameObject()->activeSelf() &&
+                          g->chooseBtns[1].Get()->gameObject()->activeSelf();
+        EXPECT_EQ(both, direction == 6) << direction;
+        if (direction == 5) {
+            EXPECT_TRUE(g->fullScreenText.Get()->activeSelf());
+            EXPECT_EQ(g->fullScreenText.Get()->GetComponentInChildren<ui::Text>()->text(), "one\ntwo");
+        } else {
+            EXPECT_EQ(g->dialogObj.Get()->GetChild(0)->GetComponent<ui::Text>()->text(), "one\ntwo");
+        }
+    }
+}
+
+TEST_F(UI_GuideTest, TheChoiceStartsTheGuideOfTheButton) {
+    for (int button : {0, 1}) {
+        GuideStepUnit choice = Step(kText, 2, "fight?");
+        choice.direction = 6;
+        choice.afterBtnParams = "15,20";
+        Guide(14, {choice, Step(kRun, kAcNext)});
+        UI_Guide* g = Open();
+        g->StartGuide(14);
+        EXPECT_EQ(Dump(g), "guide 14 step 0: choice");
+        g->chooseBtns[static_cast<size_t>(button)].Get()->onClick.Invoke();
+        EXPECT_EQ(Place(g), (std::pair{button == 0 ? 15 : 20, 0}));
+        EXPECT_FALSE(g->chooseBtns[0].Get()->gameObject()->activeSelf());
+        ui->CloseUI(UI_Guide::UINAME);
+        Frames(1);
+    }
+}
+
+// Faults of the scripts close the tutorial with a line naming the guide and the step.
+TEST_F(UI_GuideTest, FaultsOfTheScriptsCloseTheTutorialWithoutReadingPastTheEnd) {
+    struct Case {
+        const char* what;
+        std::vector<GuideStepUnit> steps;
+        std::optional<std::vector<int32_t>> flags;  // stored, for a restart of guide 12
+        const char* says;
+    };
+    const Case cases[] = {
+        {"past the end", {Step(kNothing, kAcNext)}, std::nullopt, "guide 2 step 1: there is no such step"},
+        {"past the end after a flagged pair",
+         {Step(kNothing, kAcNext), Step(kNothing, kAcBoard)},
+         std::vector<int32_t>{1, 0},
+         "guide 12 step 2: there is no such step"},
+        {"flags of the wrong length",
+         {Step(kNothing, kAcBoard)},
+         std::vector<int32_t>{0, 0, 0},
+         "guide 12 step -1: its step flags"},
+        {"no flags", {Step(kNothing, kAcBoard)}, std::vector<int32_t>{}, "its step flags"},
+        {"a missing object",
+         {Step(kClick, kAcNext, "UI_MainMenu_Bottom", "nothing")},
+         std::nullopt,
+         "no active \"nothing\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t id = c.flags ? 12 : 2;
+        Guide(id, c.steps);
+        UI_Guide* g = Open();
+        testsupport::LogCapture log;
+        if (c.flags) {
+            Store(12, -1, *c.flags);
+            // Guide 12 restarts afresh: the stored flags are only read when the table keeps them.
+            g->guideProgress = Stored();
+            g->runNextStep();
+        } else {
+            g->StartGuide(id);
+        }
+        EXPECT_TRUE(log.Contains(c.says)) << (log.lines().empty() ? "" : log.lines().back());
+        EXPECT_FALSE(g->isGuide);
+        EXPECT_FALSE(Running());
+        Frames(1);
+    }
+}
+
+TEST_F(UI_GuideTest, ClosingUndoesWhatTheStepsLeftAndNothingSavesAfterIt) {
+    Guide(2, {Step(20, kAcNext), Step(19, kAcNext, "words"), Step(18, kAcNext),
+              Step(kClick, kAcNext, "UI_MainMenu_Bottom", "btnStructure"), Step(kNothing, kAcBoard)});
+    UI_Guide* g = Open();
+    g->StartGuide(2);
+    GameObject* build = UI_MainMenu_Bottom::Instance()->btnStructure->gameObject();
+    ASSERT_NE(build->GetComponent<ui::Canvas>(), nullptr);
+    EXPECT_GT(g->eyeBlink(), 0.0f);
+    const std::string stored = KeyValueStore::GetString(LocalDataManager::guidesaveflag);
+    const int listeners = UI_MainMenu_Bottom::Instance()->btnStructure->onClick.listenerCount();
+    g->closeBtnHandle();
+    EXPECT_EQ(g->eyeBlink(), 0.0f);
+    EXPECT_TRUE(ui->MainUI->activeSelf());
+    EXPECT_EQ(KeyValueStore::GetString(LocalDataManager::guidesaveflag), stored);
+    EXPECT_EQ(UI_MainMenu_Bottom::Instance()->btnStructure->onClick.listenerCount(), listeners - 1);
+    Frames(1);
+    EXPECT_EQ(build->GetComponent<ui::Canvas>(), nullptr);
+    EXPECT_EQ(UI_Guide::Instance(), nullptr);
+}
+
+TEST_F(UI_GuideTest, AMovieWithAPathIsNotPlayed) {
+    Guide(1, {Step(23, kAcNext, "../movie"), Step(kNothing, kAcBoard)});
+    UI_Guide* g = Open();
+    testsupport::LogCapture log;
+    g->StartGuide(1);
+    EXPECT_TRUE(log.Contains("is not a plain file name"));
+    EXPECT_EQ(Place(g), (std::pair{1, 1}));
+    ui->CloseUI(UI_Guide::UINAME);
+    Frames(1);
+    Guide(1, {Step(23, kAcNext, "guide_intro"), Step(kNothing, kAcBoard)});
+    g = Open();
+    g->StartGuide(1);
+    EXPECT_EQ(Dump(g), "guide 1 step 0: time");
+    for (int i = 0; i < 600 && Place(g) != std::pair{1, 1}; ++i) Frames(1);
+    EXPECT_EQ(Place(g), (std::pair{1, 1}));
+}
+
+TEST_F(UI_GuideTest, TheBackKeyEndsTheTutorialInTheRunningGameKeepingTheProgress) {
+    UI_Guide* g = Open();
+    g->StartGuide(4);
+    g->Click_Board();
+    InputEvent esc(InputEventType::KeyDown);
+    esc.key = "escape";
+    InputQueue::Push(esc);
+    Frames(1);
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(Stored()->currentGuideId, 4);
+    EXPECT_EQ(Stored()->currentGuideStepIndex, 1);
+}
+
+}  // namespace
