@@ -247,14 +247,22 @@ TEST_F(GameMainTest, DuringTheTutorialBuffsBoxesAndTheAutosaveStandStill) {
     PlayerData& player = *GameMain::player;
     player.StartProduceBuff(1);
     const int32_t buffSeconds = player.produceBuffs[0].SpeedupSeconds;
-    // A tutorial panel is up and the player has not finished it.
-    engine::GameObject::Create("UI_Guide")->AddComponent<UI_Guide>();
+    // The player has not finished the tutorial, whose first guide waits for a tap.
+    GuideUnit first;
+    first.id = 1;
+    GuideStepUnit wait;
+    wait.stepType = UI_Guide::GUIDE_STEP_REMOVEBTN;
+    wait.stepAfterCondition = 3;
+    first.steps = {wait};
+    GameDataManager::guideUnits[1] = first;
     GameConfig::OpenGuide = true;
     GameDataManager::FlushSave();  // the buff's own save
     testsupport::LogCapture log;
     main.SetGameStep2Guide();
     EXPECT_EQ(main.GameStep(), GameMain::GAMESTEP_GUIDE);
-    EXPECT_TRUE(log.Contains("guide 1 asked to start"));
+    ASSERT_NE(UI_Guide::Instance(), nullptr);
+    EXPECT_EQ(UI_Guide::Instance()->guideProgress->currentGuideId, 1);
+    EXPECT_TRUE(UI_Guide::Instance()->isGuide);
     engine::Engine::SetDrawing(false);
     Frames(100 * 60);
     EXPECT_EQ(player.produceBuffs[0].SpeedupSeconds, buffSeconds);
@@ -264,6 +272,7 @@ TEST_F(GameMainTest, DuringTheTutorialBuffsBoxesAndTheAutosaveStandStill) {
     main.SetGameStep(GameMain::GAMESTEP_GAMERUNNING);
     Frames(10 * 61);
     EXPECT_EQ(player.produceBuffs[0].SpeedupSeconds, buffSeconds - 10);
+    GameDataManager::guideUnits.clear();
 }
 
 TEST_F(GameMainTest, WithTheTutorialOffOrDoneTheGuideStepRunsAtOnce) {

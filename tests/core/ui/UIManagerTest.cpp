@@ -51,7 +51,7 @@ TEST_F(UIManagerTest, TheTutorialPanelLeavesTheLockAloneAndHearsEveryOpen) {
     EXPECT_TRUE(ui->CanClickBuilding);
     ASSERT_NE(UI_Guide::Instance(), nullptr);
     ui->OpenUI("PanelA");
-    EXPECT_TRUE(log.Contains("tutorial: panel PanelA opened"));
+    EXPECT_TRUE(log.Contains("RefreshOpenUIState name = PanelA WaitUIOpenType = 0"));
 }
 
 TEST_F(UIManagerTest, AMissingTemplateSaysNotYetLeavesBuildingTapsFreeAndRecordsNothing) {
