@@ -97,6 +97,9 @@ public:
     engine::Handle<UI_building_time> timer;       // the countdown bar while shown
     std::vector<engine::Handle<engine::Skeleton>> buildingArmatures;
     engine::Handle<engine::Skeleton> buildingArmature;
+    // The model is drawn by its skeleton alone, so a facing mirrors the skeleton; the
+    // packaged models draw their body as a sprite with skeletal parts on it and turn whole.
+    bool skeletalModel = false;
     engine::Handle<engine::GameObject> buildObjectParent;  // holder of the replaceable model
     engine::Handle<engine::GameObject> pivotTrans;         // depth pivot
     bool IsFocus = false;

@@ -236,7 +236,8 @@ void Structure::MoveToTile(Vector2 tile) {
 
 void Structure::ApplyDirection(int32_t dir) {
     const Vector3 turned{0, dir == 1 ? 180.0f : 0.0f, 0};
-    if (engine::Skeleton* skeleton = buildingArmature.Get())
+    engine::Skeleton* skeleton = skeletalModel ? buildingArmature.Get() : nullptr;
+    if (skeleton)
         skeleton->gameObject()->SetLocalEulerAngles(turned);
     else
         gameObject()->SetLocalEulerAngles(turned);

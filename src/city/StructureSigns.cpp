@@ -34,7 +34,7 @@ void Structure::RefreshBuildingStateHint(bool isRefreshPosition) {
     if (!bubble) return;
     GameObject* obj = bubble->gameObject();
     float z = -2;
-    if (!buildingArmature) {
+    if (!skeletalModel || !buildingArmature) {
         // Turned back against the building's own turn, so it reads the right way round.
         obj->SetLocalEulerAngles({0, 0, 0});
         obj->SetLocalEulerAngles({0, -gameObject()->eulerAngles().y, 0});

@@ -124,6 +124,22 @@ TEST_F(BuildingKindsTest, ProducersCarryTheirSkeletonsWithEveryAnimationTheyName
         }
 }
 
+TEST_F(BuildingKindsTest, AMirroredProducerTurnsWholeWithItsSkeletalParts) {
+    int x = 2;
+    for (int32_t id : {kMine, kFarm}) {
+        Structure* s = Building(id, x, 4);
+        x += 4;
+        ASSERT_NE(s, nullptr);
+        ASSERT_NE(s->buildingArmature.Get(), nullptr);
+        for (int32_t direction : {1, 0}) {
+            s->Data().direction = direction;
+            s->Data().UpdateBuildingDirection();
+            EXPECT_FLOAT_EQ(s->gameObject()->localEulerAngles().y, direction == 1 ? 180.0f : 0.0f) << id;
+            EXPECT_FLOAT_EQ(s->buildingArmature->gameObject()->localEulerAngles().y, 0) << id;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- the building's own skeleton
 
 TEST_F(BuildingKindsTest, AMineAndTheFactoriesPlayTheProductsWorkingAnimationAndTheIdleOneWhenStopped) {
