@@ -1,5 +1,8 @@
 #include "city/BuildingKinds.h"
 
+#include "city/Bank.h"
+#include "city/Museum.h"
+#include "city/Shizhengting.h"
 #include "core/ui/UIManager.h"
 #include "data/GameConfig.h"
 #include "engine/GameObject.h"
@@ -8,6 +11,7 @@
 #include "panels/UI_build_factory.h"
 #include "panels/UI_build_herohouse.h"
 #include "panels/UI_build_smithy.h"
+#include "panels/UI_build_warehouse.h"
 
 void HeroHouse::OpenStructureUI() {
     if (UIManager* ui = UIManager::Instance())
@@ -124,8 +128,12 @@ Structure* BuildingKinds::AddKind(engine::GameObject& root, int32_t smallType) {
             return Add<Junying>(root);
         case S::Tiejiangpu:
             return Add<Tiejiangpu>(root);
-        // The bank (15), the museum (5) and the town hall (13) take their own kinds
-        // once those are in the game; until then they stand on the plain base.
+        case S::Bank:
+            return Add<Bank>(root);
+        case S::Museum:
+            return Add<Museum>(root);
+        case S::TownHall:
+            return Add<Shizhengting>(root);
         default:
             return Add<Structure>(root);
     }
@@ -134,8 +142,6 @@ Structure* BuildingKinds::AddKind(engine::GameObject& root, int32_t smallType) {
 void WareHouse::OpenStructureUI() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    ui->OpenUI("UI_build_warehouse");
-    // The panel binds itself to the warehouse once the warehouse panel is in the game.
-    if (ui->IsUIOpen("UI_build_warehouse"))
-        engine::Log::Info("warehouse " + std::to_string(structureData->instanceId) + ": its panel is open");
+    ui->OpenUI(UI_build_warehouse::UINAME);
+    if (UI_build_warehouse* panel = UI_build_warehouse::Instance()) panel->Init(this);
 }

@@ -37,6 +37,9 @@ void MuseumItemData::AddItem(int32_t itemTemplateId, int32_t count) {
 
 int32_t MuseumItemData::HadGetAllCount() const {
     if (itemHadCount.empty()) return 0;
+    // Items the record has no count for are not found yet: no set is complete.
+    if (const GameMuseumTemplate* museum = GetTemplate())
+        if (itemHadCount.size() < museum->itemIds.size()) return 0;
     return *std::min_element(itemHadCount.begin(), itemHadCount.end());
 }
 

@@ -21,7 +21,8 @@ public:
     // One more of the item at its first place in the collection; nothing when it is not part of it.
     void AddItem(int32_t itemTemplateId) { AddItem(itemTemplateId, 1); }
     void AddItem(int32_t itemTemplateId, int32_t count);
-    // Complete sets: the smallest of the counts (0 without counts).
+    // Complete sets: the smallest of the counts (0 without counts, and 0 while the record
+    // has fewer counts than its collection has items).
     int32_t HadGetAllCount() const;
     // Whether anything has been collected.
     bool CanShow() const;

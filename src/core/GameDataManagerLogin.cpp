@@ -463,9 +463,7 @@ engine::Routine GameDataManager::InitStructures() {
     player.CheckMuseumHadNotReward();
     if (StructureData* bank = GetBank()) {
         // The bank's coins live in the key-value store; the save's copy gives way.
-        bank->depot.ClearDepot();
-        bank->depot.Add(GameConfig::TEMPCOINID,
-                        engine::KeyValueStore::GetInt(GameConfig::TempCoinSaveCount, 0));
+        Bank::RefillFromStore(*bank);
         if (offlineGoldCount > 0) Bank::AddOfflineCoin(*bank, offlineGoldCount);
         Bank::RefreshGoldHint(*bank);
     } else {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "city/Bank.h"
 #include "city/BuildingModels.h"
 #include "city/BuoyancyPromptManager.h"
 #include "city/CarModels.h"
@@ -230,6 +231,7 @@ void RegisterTemplates() {
     Templates::Register(root + GameConfig::UIPath + UI_building_time::UINAME, UI_building_time::Build);
     Templates::Register(root + GameConfig::UIPath + BuoyancyPromptManager::UINAME,
                         BuoyancyPromptManager::Build);
+    Templates::Register(root + GameConfig::UIPath + Bank::SIGN_TEMPLATE, Bank::BuildCoinSign);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "mainscreen/QuestUIItemMain.h"
 
+#include "city/Bank.h"
 #include "city/Structure.h"
 #include "city/StructureData.h"
 #include "core/GameDataManager.h"
@@ -20,6 +21,7 @@
 #include "mainscreen/UI_MainMenu_Bottom.h"
 #include "mainscreen/UI_task.h"
 #include "panels/UI_BuildingList.h"
+#include "panels/UI_build_bank.h"
 #include "panels/UI_build_barracks.h"
 #include "panels/UI_build_hh_update.h"
 #include "panels/UI_build_smithy.h"
@@ -409,6 +411,8 @@ bool QuestUIItemMain::ProcessChildGotoUI(int32_t index) {
             if (UI_build_smithy* smithy = UI_build_smithy::Instance()) smithy->Init(structure);
         } else if (name == UI_build_tavern::UINAME) {
             if (UI_build_tavern* tavern = UI_build_tavern::Instance()) tavern->Init(structure);
+        } else if (name == UI_build_bank::UINAME) {
+            if (UI_build_bank* bank = UI_build_bank::Instance()) bank->Init(dynamic_cast<Bank*>(structure));
         }
         return ui->IsUIOpen(name);
     };
@@ -423,7 +427,7 @@ bool QuestUIItemMain::ProcessChildGotoUI(int32_t index) {
             return open("UI_hero_mainmenu");
         case Trigger::BankGetCount:
         case Trigger::BankGetGoldCoin:
-            return openFor("UI_build_bank", EnumValue(S::Bank));
+            return openFor(UI_build_bank::UINAME, EnumValue(S::Bank));
         case Trigger::DrillSoldierCount:
         case Trigger::DrillCount:
             return openFor(UI_build_barracks::UINANME, EnumValue(S::Barrack));

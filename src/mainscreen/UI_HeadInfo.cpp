@@ -24,6 +24,7 @@
 #include "mainscreen/QuestionManager.h"
 #include "mainscreen/UI_prosperity_award.h"
 #include "panels/UI_build_hh_update.h"
+#include "panels/UI_build_townhall.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -360,8 +361,14 @@ void UI_HeadInfo::SetPlayerHead(SpritePtr HeadIcon) {
 }
 
 void UI_HeadInfo::Click_Head() {
-    // The head chooser binds itself to SetPlayerHead once it is in the game.
-    if (UIManager* ui = UIManager::Instance()) ui->OpenUI("UI_build_townhall_head");
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->OpenUI(UI_build_townhall_head::UINAME);
+    Handle<UI_HeadInfo> self(this);
+    if (UI_build_townhall_head* chooser = UI_build_townhall_head::Instance())
+        chooser->Init([self](SpritePtr head) {
+            if (UI_HeadInfo* h = self.Get()) h->SetPlayerHead(std::move(head));
+        });
 }
 
 void UI_HeadInfo::ClickOpenCenterUpgradeUI() {

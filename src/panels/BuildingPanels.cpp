@@ -11,16 +11,20 @@
 #include "panels/UI_BuildingOption.h"
 #include "panels/UI_build_SpeedupAndEnter.h"
 #include "panels/UI_build_ViewInformation.h"
+#include "panels/UI_build_bank.h"
 #include "panels/UI_build_barracks.h"
 #include "panels/UI_build_factory.h"
 #include "panels/UI_build_herohouse.h"
 #include "panels/UI_build_hh_submenu_warm.h"
 #include "panels/UI_build_hh_update.h"
 #include "panels/UI_build_inventory_common.h"
+#include "panels/UI_build_museum.h"
 #include "panels/UI_build_production.h"
 #include "panels/UI_build_select_hero.h"
 #include "panels/UI_build_smithy.h"
 #include "panels/UI_build_tavern.h"
+#include "panels/UI_build_townhall.h"
+#include "panels/UI_build_warehouse.h"
 #include "panels/UI_extendPanelScr.h"
 
 using namespace engine;
@@ -71,6 +75,12 @@ void BuildingPanels::Register() {
     Templates::Register(ui + UI_map_extend::UINAME, UI_map_extend::Build);
     Templates::Register(ui + UI_extendPanelScr::UINAME, UI_extendPanelScr::Build);
     UI_map_extend::RegisterEffect();
+    Templates::Register(ui + UI_build_townhall::UINAME, UI_build_townhall::Build);
+    Templates::Register(ui + UI_build_townhall_head::UINAME, UI_build_townhall_head::Build);
+    Templates::Register(ui + UI_build_townhall_rename::UINAME, UI_build_townhall_rename::Build);
+    Templates::Register(ui + UI_build_bank::UINAME, UI_build_bank::Build);
+    Templates::Register(ui + UI_build_warehouse::UINAME, UI_build_warehouse::Build);
+    Templates::Register(ui + UI_build_museum::UINAME, UI_build_museum::Build);
     // The permanent pieces as templates too, for scenes that make their own.
     Templates::Register(ui + UI_build_hh_submenu_warm::UINAME, UI_build_hh_submenu_warm::Build);
     Templates::Register(ui + UI_build_SpeedupAndEnter::UINAME, UI_build_SpeedupAndEnter::Build);
