@@ -16,6 +16,7 @@
 #include "mainscreen/UI_HeadInfo.h"
 #include "mainscreen/UI_prosperity_award.h"
 #include "panels/UI_build_hh_update.h"
+#include "panels/UI_build_townhall.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -243,13 +244,19 @@ TEST_F(UI_HeadInfoTest, TheHeadShowsTheSavedPictureAndTheShortcutsOpenByName) {
     head()->CheckCurrentHead();
     EXPECT_EQ(head()->headImg->sprite, ResourcesManager::LoadIconSprite("item_702"));
 
-    for (auto* button : {head()->BtnHead.Get(), head()->btnWater.Get()}) {
-        SCOPED_TRACE(button->gameObject()->name());
-        ui->go_Remind->SetActive(false);
-        button->onClick.Invoke();
-        EXPECT_EQ(Toast(), "Not in the game yet.");  // their panels come with the city's own issues
-        EXPECT_TRUE(ui->CanClickBuilding);
-    }
+    // The head opens the head chooser bound to the bar's head; the gauges the town hall's panel.
+    head()->BtnHead->onClick.Invoke();
+    ASSERT_TRUE(ui->IsUIOpen(UI_build_townhall_head::UINAME));
+    UI_build_townhall_head* chooser = UI_build_townhall_head::Instance();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(chooser->ActionOK);
+    const engine::SpritePtr picked = ResourcesManager::LoadIconSprite("item_701");
+    chooser->ActionOK(picked);
+    EXPECT_EQ(head()->headImg->sprite, picked);
+    ui->CloseUI(UI_build_townhall_head::UINAME);
+    head()->btnWater->onClick.Invoke();
+    EXPECT_TRUE(ui->IsUIOpen(UI_build_townhall::UINAME));
+    ui->CloseUI(UI_build_townhall::UINAME);
     // The town-hall shortcut opens the upgrade panel on the town hall's record.
     ui->go_Remind->SetActive(false);
     head()->btnGotoCenterUpgrade->onClick.Invoke();
