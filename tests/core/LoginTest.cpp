@@ -444,7 +444,9 @@ TEST_F(LoginTest, CoinsEarnedAwayArePaidIntoTheBankAndOutliveTheNextLaunch) {
         bank = GameDataManager::GetBank();
         EXPECT_EQ(bank->depot.GetItemCount(GameConfig::TEMPCOINID), c.expected) << c.held;
         EXPECT_EQ(engine::KeyValueStore::GetInt(GameConfig::TempCoinSaveCount, 0), c.expected) << c.held;
-        EXPECT_TRUE(log.Contains(" x200")) << "the offline reward is shown";
+        // The offline reward shows what went in: the stock may take less than was earned.
+        EXPECT_TRUE(log.Contains(" x" + std::to_string(c.expected - c.held)))
+            << "the offline reward is shown";
 
         // The next launch, with no time away, finds the coins where they were.
         const std::string next = SaveText();
