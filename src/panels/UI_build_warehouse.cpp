@@ -168,6 +168,7 @@ void UI_build_warehouse::Init(Structure* warehouse) {
             row->SetActive(true);
             row->SetLocalScale({1, 1, 1});
             const auto index = static_cast<int32_t>(items.size());
+            row->SetName("item" + std::to_string(index));  // for scripts; the button carries the index
             items.push_back(item);
             FillRow(row, *item, slot.count, index);
             itemObjs.emplace_back(row);

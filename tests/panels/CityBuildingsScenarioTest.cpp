@@ -11,12 +11,14 @@
 #include <string>
 #include <utility>
 
+#include "city/MapBuildingManager.h"
 #include "city/MuseumItemData.h"
 #include "city/Structure.h"
 #include "core/GameDataManager.h"
 #include "core/GameMain.h"
 #include "core/LocalDataManager.h"
 #include "core/PlayerData.h"
+#include "data/BuildingTemplate.h"
 #include "data/GameMuseumTemplate.h"
 #include "engine/Engine.h"
 #include "engine/input/InputScript.h"
@@ -32,6 +34,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr int32_t kClock = 1700000000;
+constexpr int32_t kMuseumTemplate = 100237;
 const std::string kBar = "UIRoot/MainUI/UI_MainMenu_Bottom/";
 const std::string kHall = "UIRoot/UI_build_townhall/Body/";
 const std::string kBank = "UIRoot/UI_build_bank/Body/";
@@ -154,7 +157,8 @@ TEST_F(CityBuildingsScenarioTest, TheTownHallUpgradesOnRoadsProsperityAndTheBank
     game.Frames(7500);
     EXPECT_EQ(town->id, 10021002);
     EXPECT_EQ(town->level, 2);
-    Play("tap " + CellPoint(36, 29) + "\nwait 3\n" + DumpCommand("bank") + "tap-object " + kBank +
+    // The bank's lowest tile on screen, away from its coin sign above it.
+    Play("tap " + CellPoint(36, 30) + "\nwait 3\n" + DumpCommand("bank") + "tap-object " + kBank +
              "BtnTackout\nwait 3\n" + DumpCommand("collected") +
              "tap-object UIRoot/UI_build_bank/Body/BtnClose\nwait 30\ntap " + CellPoint(33, 29) +
              "\nwait 3\n" + DumpCommand("warehouse") +
@@ -191,6 +195,63 @@ TEST_F(CityBuildingsScenarioTest, TheTownHallUpgradesOnRoadsProsperityAndTheBank
     ASSERT_NE(uploadedHall, nullptr);
     EXPECT_EQ((*uploadedHall)["id"], 10021002);
     EXPECT_EQ(json::parse(testsupport::CityGame::ServerPlayer(server))["goldCoin"], gold + 50000);
+    game.Stop();
+}
+
+TEST_F(CityBuildingsScenarioTest, APreparedMuseumPaysTwoSetsAndTheWarehouseListsItsGoods) {
+    // The first start makes the city; a museum, a collection of two sets and goods are put in and saved.
+    ASSERT_TRUE(game.Start(&server, kClock));
+    ASSERT_TRUE(game.RunUntilRunning());
+    const GameMuseumTemplate& collection = *MuseumTemplateManager::gameMuseumTemplates.begin();
+    ASSERT_EQ(collection.itemIds.size(), 5u);
+    {
+        const BuildingTemplate* museum = StructureTemplateManager::GetBuildingData(kMuseumTemplate);
+        ASSERT_NE(museum, nullptr);
+        Structure* s = Structure::CreateModel(museum->sceneModel);
+        ASSERT_NE(s, nullptr);
+        s->InitBuildData(kMuseumTemplate);
+        s->gameObject()->SetParent(MapBuildingManager::Instance().GetMapParent());
+        s->MoveToTile({35, 24});
+        s->SetBuildingState(Structure::STATE_ANIM_NORMAL);
+        s->UpdateGridFlag();
+        GameDataManager::AddBuilding(s->structureData);
+        MuseumItemData record = MuseumItemData::Make(collection);
+        record.itemHadCount = {2, 2, 2, 2, 3};
+        GameMain::player->museumItems = {record};
+        GameMain::player->wareHouseDepot.ClearDepot();
+        GameMain::player->wareHouseDepot.Add(101, 30);
+        GameMain::player->wareHouseDepot.Add(201, 100);
+        GameDataManager::SavePlayerData();
+    }
+    game.Frames(10);
+    game.Stop();
+
+    ASSERT_TRUE(game.Start(&server, kClock + 60));
+    ASSERT_TRUE(game.RunUntilRunning());
+    const std::string row = kMuseum + "scrollView/Content/0/";
+    Play("wait-gone UIRoot/UI_Loading 600\nwait 60\ntap " + CellPoint(35, 23) + "\nwait 3\n" +
+             DumpCommand("museum") + "tap-object " + row + "BtnReward\nwait 3\ntap-object " + row +
+             "BtnReward\nwait 3\n" + DumpCommand("claimed") + "tap-object " + row + "BtnReward\nwait 3\n" +
+             DumpCommand("refused") + "tap-object " + kMuseum + "btnClose\nwait 30\ntap " +
+             CellPoint(33, 30) + "\nwait 3\n" + DumpCommand("goods"),
+         20);
+    const json museum = DumpFile("museum");
+    EXPECT_EQ(TextAt(museum, kMuseum + "TxtTitle"), "Museum");
+    EXPECT_EQ(TextAt(museum, row + "BtnReward/Amount"), "50");
+    EXPECT_EQ(TextAt(museum, row + "Count4/Text"), "3");
+    EXPECT_EQ(TextAt(DumpFile("claimed"), row + "BtnReward/Amount"), "20");
+    EXPECT_EQ(TextAt(DumpFile("refused"), row + "Names/Rewarded"), "Claimed 2 times");
+    EXPECT_EQ(GameMain::player->diamond, 270);
+    EXPECT_EQ(GameMain::player->museumItems[0].hadGetCount, 2);
+    const json goods = DumpFile("goods");
+    const std::string list = kWarehouse + "scrollView/Content/";
+    EXPECT_EQ(Children(goods, list), 2);
+    EXPECT_EQ(TextAt(goods, list + "item0/0/Count"), "x30");
+    EXPECT_EQ(TextAt(goods, list + "item1/1/Count"), "x100");  // at the limit (red: the panel's own test)
+    game.Frames(10);
+    const auto [city, player] = Halves(game.SaveText());
+    EXPECT_EQ(player["diamond"], 270);
+    EXPECT_EQ(player["museumItems"][0]["hadGetCount"], 2);
     game.Stop();
 }
 
