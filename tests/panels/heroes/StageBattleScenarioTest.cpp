@@ -301,9 +301,6 @@ TEST_F(StageBattleScenarioTest, ACleavingHeroThenASecondBattleOnTheSameFiguresAn
     WriteSave(data_ / "playerdata", save);
     const Dump look = LookAtSetup(2);
 
-    std::system(
-        ("rm -rf /tmp/bv/keep2; mkdir -p /tmp/bv/keep2; ln -s " + dir_.path().string() + " /tmp/bv/keep2/d")
-            .c_str());  // DBG
     std::string sliders;
     for (int row = 0; row < 4; ++row) sliders += SliderToEnd(look, row);
     const std::string autoPick =
