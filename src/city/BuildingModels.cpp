@@ -16,6 +16,7 @@
 #include "engine/Templates.h"
 #include "engine/motion/AnimationClip.h"
 #include "engine/motion/Animator.h"
+#include "panels/heroes/UI_Ads_Button.h"
 
 using engine::AnimationClip;
 using engine::ClipKey;
@@ -33,6 +34,7 @@ namespace {
 constexpr float kHalfW = GameConfig::TileWidthHalf;
 constexpr float kHalfH = GameConfig::TileHeightHalf;
 constexpr int kPixelsPerUnit = 100;
+constexpr const char* kAdvertSprite = "building_ads_speedup";
 
 BuildingModels::Model Big(const char* name, int32_t smallType) { return {name, smallType, 2, 5}; }
 BuildingModels::Model Small(const char* name, int32_t smallType) { return {name, smallType, 1, 0}; }
@@ -186,6 +188,16 @@ void BuildModel(GameObject& root, const BuildingModels::Model& m) {
 
     auto* collider = root.AddComponent<engine::PolygonCollider2D>();
     collider->points = {{0, 0}, {n * kHalfW, n * kHalfH}, {0, height}, {-n * kHalfW, n * kHalfH}};
+
+    // The family's advert button left of the roof, nearer than the building so a tap on
+    // it reaches it first.
+    if (const int32_t family = BuildingModels::AdvertFamily(m.smallType); family > 0) {
+        GameObject* ads = Child(&root, AdsSpeedupBtn::RESNAME, {-n * kHalfW * 0.75f, height * 0.95f, -1});
+        Sprite(ads, kAdvertSprite, 5);
+        ads->AddComponent<AdsSpeedupBtn>()->structureType = family;
+        ads->AddComponent<engine::BoxCollider2D>()->size = {0.7f, 0.7f};
+        ads->SetActive(GameConfig::ShowAds);
+    }
 }
 
 void RegisterArt() {
@@ -236,6 +248,8 @@ void RegisterArt() {
     Placeholders::AddRule(
         "build_productionStates_slot",
         MakeStyle(PlaceholderShape::Icon, 64, 64, Color::FromHex(0xF4EBD8), {0.5f, 0.5f}, "-"));
+    Placeholders::AddRule(kAdvertSprite, MakeStyle(PlaceholderShape::Icon, 64, 64, Color::FromHex(0x7FD36B),
+                                                   {0.5f, 0.5f}, "AD"));
     Placeholders::AddRule(
         Build_productionStates::STOPICON,
         MakeStyle(PlaceholderShape::Circle, 64, 64, Color::FromHex(0xC8402F), {0.5f, 0.5f}, "!"));
@@ -306,6 +320,19 @@ const BuildingModels::Model* BuildingModels::Find(const std::string& name) {
     const auto& all = All();
     auto it = std::find_if(all.begin(), all.end(), [&](const Model& m) { return m.name == name; });
     return it == all.end() ? nullptr : &*it;
+}
+
+int32_t BuildingModels::AdvertFamily(int32_t smallType) {
+    using S = GameConfig::SMALLTYPES;
+    if (smallType == EnumValue(S::Farm) || smallType == EnumValue(S::Mine) ||
+        smallType == EnumValue(S::Rangeland) || smallType == EnumValue(S::Sawmill))
+        return EnumValue(GameConfig::BUILDINGTYPE::Produce);
+    if (smallType >= EnumValue(S::Food) && smallType <= EnumValue(S::Textile))
+        return EnumValue(GameConfig::BUILDINGTYPE::Factory);
+    if (smallType >= EnumValue(S::ChineseFood) && smallType <= EnumValue(S::DessertShop) &&
+        smallType != EnumValue(S::Tiejiangpu))
+        return EnumValue(GameConfig::BUILDINGTYPE::Business);
+    return 0;
 }
 
 void BuildingModels::Register() {

@@ -12,7 +12,9 @@
 // scene references of the building base: the model and
 // its scaffolding, one marker per footprint tile (half a tile below the tile's
 // centre), the door marker, shadow, hidden-building flag, walls, fireworks,
-// effects, anchors, and a 2D collider over its footprint.
+// effects, anchors, and a 2D collider over its footprint. Producers, factories
+// and shops carry the advert button of their family ("AdsSpeedupBtn") beside
+// the roof while adverts are on.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +32,9 @@ public:
     // Every shipped model.
     static const std::vector<Model>& All();
     static const Model* Find(const std::string& name);
+    // The advert family of a small type's map advert button: 1 for the raw-material producers,
+    // 2 for factories, 3 for shops; 0 for types that carry none.
+    static int32_t AdvertFamily(int32_t smallType);
     // Registers a template per model, "hint_new" and "build_productionStates", and their art.
     static void Register();
 };

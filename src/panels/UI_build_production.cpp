@@ -23,6 +23,7 @@
 #include "panels/UI_build_hh_submenu_warm.h"
 #include "panels/UI_build_inventory_common.h"
 #include "panels/UI_build_submenu_speedup.h"
+#include "panels/heroes/UI_Ads_Button.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -158,6 +159,13 @@ void UI_build_production::Build(GameObject& root) {
     panel->txtCarhintForDis =
         MakeText(car, "txtCarhintForDis", Place::At(Anchor::BottomLeft, 880, 36, 0, -44), "", 18,
                  th.parchment, Anchor::Left);
+    // The advert that shortens the raw-material family's delivery time.
+    Button* carAdvert = MakeButton(car, UI_AdsSpeedupBtn::UINAME, Place::At(Anchor::TopLeft, 64, 64, 420, 4),
+                                   "", "ui_ads_cartime");
+    auto* carAdvertButton = carAdvert->gameObject()->AddComponent<UI_AdsSpeedupBtn>();
+    carAdvertButton->BtnSpeedup = carAdvert;
+    carAdvertButton->structureType = GameConfig::ADSTYPE_CARTIME_PRODUCE;
+    carAdvert->gameObject()->SetActive(GameConfig::ShowAds);
 
     // Buttons.
     panel->btn_Upgrade =

@@ -5,6 +5,7 @@
 
 #include "city/BuildingHintFullTechDiamond.h"
 #include "city/BuildingTestSupport.h"
+#include "city/MapControl.h"
 #include "city/StructureData.h"
 #include "core/EventCenter.h"
 #include "core/MathTools.h"
@@ -13,13 +14,17 @@
 #include "data/BuildingTemplate.h"
 #include "data/GameItemTemplate.h"
 #include "data/TextConstant.h"
+#include "engine/Camera.h"
 #include "engine/Templates.h"
+#include "engine/input/GestureRecognizer.h"
 #include "engine/platform/RewardedAds.h"
 #include "engine/ui/Builder.h"
 #include "mainscreen/QuestionManager.h"
 #include "panels/UI_build_SpeedupAndEnter.h"
+#include "panels/UI_build_production.h"
 #include "panels/UI_build_submenu_speedup.h"
 #include "panels/UI_building_time.h"
+#include "panels/heroes/UI_Ads_Button.h"
 #include "support/LogCapture.h"
 #include "support/QuestProbe.h"
 
@@ -135,6 +140,50 @@ TEST_F(StructureTest, AnAdvertTakesAMinuteOffAndTheSixthOfADayGoesToTheDiamondDi
     pay->btnClick_Cancel();
     EXPECT_EQ(GameMain::player->diamond, 200);
     EXPECT_TRUE(second->IsCreatingAnimState());
+}
+
+TEST_F(StructureTest, ProducersFactoriesAndShopsCarryTheirFamilysMapAdvertWhichSelectsNoBuilding) {
+    struct Case {
+        const char* model;
+        int32_t family;  // 0: no advert button
+    };
+    const Case cases[] = {
+        {"building_farm", 1},     {"building_mine", 1},   {"building_ranch", 1}, {"building_sawmill", 1},
+        {"building_smeltery", 2}, {"building_bakery", 3}, {"building_house", 0}, {"building_tavern", 0},
+    };
+    EnterCity();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        Structure* s = Structure::CreateModel(c.model);
+        ASSERT_NE(s, nullptr);
+        engine::GameObject* advert = s->gameObject()->Find(AdsSpeedupBtn::RESNAME);
+        if (c.family == 0) {
+            EXPECT_EQ(advert, nullptr);
+        } else {
+            ASSERT_NE(advert, nullptr);
+            EXPECT_EQ(advert->GetComponent<AdsSpeedupBtn>()->structureType, c.family);
+        }
+        engine::GameObject::Destroy(s->gameObject());
+    }
+    Frames(1);
+
+    // A tap on the farm's button, through the real input: the advert, the produce buff, no selection.
+    Structure* farm = PlaceBuilding(kFarm, 9, 9);
+    for (int i = 0; i < 300 && !GameMain::Instance()->IsAdsReady(); ++i) Frames(1);
+    ASSERT_TRUE(GameMain::Instance()->IsAdsReady());
+    engine::GameObject* advert = farm->gameObject()->Find(AdsSpeedupBtn::RESNAME);
+    ASSERT_NE(advert, nullptr);
+    ASSERT_TRUE(advert->activeInHierarchy());
+    const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(advert->position());
+    ASSERT_EQ(engine::GestureRecognizer::Pick({at.x, at.y}), advert) << "nearer than the farm beneath it";
+    MapControl::Instance().CurrentSelBuild(nullptr);
+    Tap({at.x, at.y});
+    EXPECT_TRUE(engine::RewardedAds::isShowing());
+    for (int i = 0; i < 600 && engine::RewardedAds::isShowing(); ++i) Frames(1);
+    EXPECT_TRUE(GameMain::player->IsProduceBuffRun(1));
+    EXPECT_EQ(GameMain::player->GetProcudeBuffTime(1), GameConfig::adsSpeedup[1]);
+    EXPECT_EQ(MapControl::Instance().CurrentSelBuild(), nullptr);
+    EXPECT_FALSE(UIManager::Instance()->IsUIOpen(UI_build_production::UINAME));
 }
 
 TEST_F(StructureTest, AnUpgradingBuildingOffersEnterAndTheBubbleClosesAfterTenSeconds) {

@@ -6,11 +6,13 @@
 #include "city/BuildingTestSupport.h"
 #include "core/TextFormat.h"
 #include "data/GameItemTemplate.h"
+#include "engine/platform/RewardedAds.h"
 #include "engine/ui/Builder.h"
 #include "panels/UI_build_hh_submenu_warm.h"
 #include "panels/UI_build_inventory_common.h"
 #include "panels/UI_build_production.h"
 #include "panels/UI_build_submenu_speedup.h"
+#include "panels/heroes/UI_Ads_Button.h"
 
 namespace {
 
@@ -180,6 +182,22 @@ TEST_F(ProductionPanelsTest, SpeedUpsOfferTheAdvertForTwentyADayThenOnlyDiamonds
     EXPECT_EQ(data.depot.GetItemCount(kWheat), 5);
     EXPECT_FLOAT_EQ(data.curItemProduceTime, left);
     EXPECT_TRUE(farm_->IsProduceRun());
+}
+
+TEST_F(ProductionPanelsTest, TheCarAdvertButtonShortensTheRawMaterialDeliveriesOnceWatched) {
+    UI_build_production* p = OpenFarm();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(GameMain::Instance()->IsAdsReady());
+    auto* advert = FindIn<UI_AdsSpeedupBtn>(p->gameObject(), "Plate/car/" + UI_AdsSpeedupBtn::UINAME);
+    ASSERT_NE(advert, nullptr);
+    EXPECT_EQ(advert->structureType, GameConfig::ADSTYPE_CARTIME_PRODUCE);
+    ASSERT_FALSE(GameMain::player->IsProduceBuffRun(GameConfig::ADSTYPE_CARTIME_PRODUCE));
+    TapButton(advert->BtnSpeedup.Get());
+    for (int i = 0; i < 600 && engine::RewardedAds::isShowing(); ++i) Frames(1);
+    EXPECT_FALSE(engine::RewardedAds::isShowing());
+    EXPECT_TRUE(GameMain::player->IsProduceBuffRun(GameConfig::ADSTYPE_CARTIME_PRODUCE));
+    EXPECT_FALSE(GameMain::player->IsProduceBuffRun(1)) << "the production buff is another family button's";
+    EXPECT_TRUE(UIManager::Instance()->IsUIOpen(UI_build_production::UINAME));
 }
 
 TEST_F(ProductionPanelsTest, ATopLevelBuildingsUpgradeButtonIsGreyAndTakesNoPress) {

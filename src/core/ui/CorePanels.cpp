@@ -37,6 +37,6 @@ void CorePanels::Register() {
     Templates::Register(GameConfig::UIPath + UI_hint_common::UINAME, UI_hint_common::Build);
     Templates::Register(GameConfig::UIPath + UI_Loading::UINAME, UI_Loading::Build);
     Templates::Register(GameConfig::UIPath + UI_loginretry::UINAME, UI_loginretry::Build);
-    // The advert offer button has no face or offers yet: an empty stand-in the city can make.
+    // The advert offer button that slides in at the left (made once by the panel manager).
     Templates::Register(GameConfig::UIPath + "Time_halved_Button", UI_Ads_Button::Build);
 }
