@@ -330,6 +330,9 @@ public:
     int32_t GetItemProcudeCount() const;
     // Coins a shop's cycle pays: the product's coin price with the coin technology's percent.
     int32_t GetCoinCount() const;
+    // A price with a bonus percent, in whole coins: price * (100 + bonus) / 100 in 64 bits
+    // (floats make 398 of 380 at 5 %); a negative price is 0, and the result stops at INT32_MAX.
+    static int32_t PriceWithBonus(int32_t price, int32_t bonusPercent);
     // The part of the cycle still to run; 1 when the cycle has no length.
     float GetProgressRate() const;
     std::string GetProgressRateTime() const;

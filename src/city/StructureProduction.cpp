@@ -79,9 +79,13 @@ int32_t Structure::GetItemProcudeCount() const {
 
 int32_t Structure::GetCoinCount() const {
     const GameItemTemplate* item = CurrentProduceItem();
-    if (!item) return 0;
-    const float rate = static_cast<float>(GetTechValue_Coin()) / 100.0f + 1.0f;
-    return static_cast<int32_t>(std::floor(rate * static_cast<float>(item->price_Coin)));
+    return item ? PriceWithBonus(item->price_Coin, GetTechValue_Coin()) : 0;
+}
+
+int32_t Structure::PriceWithBonus(int32_t price, int32_t bonusPercent) {
+    if (price <= 0) return 0;
+    const int64_t coins = static_cast<int64_t>(price) * (100 + static_cast<int64_t>(bonusPercent)) / 100;
+    return static_cast<int32_t>(std::clamp<int64_t>(coins, 0, INT32_MAX));
 }
 
 float Structure::GetProgressRate() const {

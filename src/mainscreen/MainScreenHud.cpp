@@ -94,10 +94,11 @@ MainScreenHud* MainScreenHud::Place(UIManager* ui) {
     // The quest panel and the reward listener are there before the login registers any quest.
     GameObject* quests = UI_task::Build(ui->gameObject())->gameObject();
     QuestNotification::Instance();
-    // The novice gift button, on the top bar so that battles and the map's edit mode hide
-    // it with the bar; hidden until the running game offers the gift.
+    // The novice gift button, below the main quest and the advert offer, on the top bar so that battles and
+    // the map's edit mode
+    // hide it with the bar; hidden until the running game offers the gift.
     ui::Button* gift = ui::MakeButton(
-        head, "NoviceGiftGo", ui::Place::At(ui::Anchor::TopLeft, 112, 112, 24, -236), "", "ui_novicegift");
+        head, "NoviceGiftGo", ui::Place::At(ui::Anchor::TopLeft, 112, 112, 24, -560), "", "ui_novicegift");
     gift->gameObject()->SetActive(false);
     Handle<UIManager> root(ui);
     gift->onClick.AddListener([root] {

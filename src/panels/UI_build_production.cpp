@@ -64,10 +64,29 @@ Text* RowText(GameObject* row, const char* child) { return FindIn<Text>(row, chi
 UI_build_production* UI_build_production::Instance() { return SoleInstance<UI_build_production>::Get(); }
 
 void UI_build_production::Build(GameObject& root) {
+    auto* panel = root.AddComponent<UI_build_production>();
+    GameObject* backgrounds = BuildFrame(root, panel, RowTemplate, "bgAnimations");
+    // The kind's backgrounds: only the current kind's group shows, and in it the current product.
+    for (size_t k = 0; k < kBackgroundProducts.size(); ++k) {
+        GameObject* group = MakeNode(backgrounds, "bg" + std::to_string(k))->gameObject();
+        for (int p = 0; p <= kBackgroundProducts[k]; ++p) {
+            const bool scenery = p == kBackgroundProducts[k];
+            Image* picture = MakeImage(group, scenery ? "scenery" : "product" + std::to_string(p),
+                                       scenery ? Place::BottomStrip(40) : Place::Fill(40, 20, 40, 60),
+                                       scenery ? "ui_bar" : "ui_icon_item");
+            picture->raycastTarget = false;
+            picture->preserveAspect = !scenery;
+        }
+        panel->bgAnimations.emplace_back(group);
+    }
+}
+
+GameObject* UI_build_production::BuildFrame(GameObject& root, UI_build_production* panel,
+                                            GameObject* (*rowTemplate)(GameObject* parent),
+                                            const std::string& backgroundsName) {
     const Theme& th = Theme::Get();
     root.SetLayer(Layers::UI);
     root.AddComponent<RectTransform>()->Apply(Place::Fill());
-    auto* panel = root.AddComponent<UI_build_production>();
     MakeImage(&root, "Dim", Place::Fill(), Color(0.03f, 0.05f, 0.06f, 0.5f));
     GameObject* plate = MakePanel(&root, "Plate", Place::Center(1500, 900))->gameObject();
 
@@ -82,21 +101,9 @@ void UI_build_production::Build(GameObject& root) {
         MakeText(plate, "text_AddProsperity", Place::At(Anchor::TopRight, 200, 50, -120, -30), "",
                  th.fontSize, th.brassLight, Anchor::Right);
 
-    // The kind's backgrounds: only the current kind's group shows, and in it the current product.
-    RectTransform* backgrounds =
-        MakeNode(plate, "bgAnimations", Place::At(Anchor::TopLeft, 620, 260, 30, -100));
-    for (size_t k = 0; k < kBackgroundProducts.size(); ++k) {
-        GameObject* group = MakeNode(backgrounds->gameObject(), "bg" + std::to_string(k))->gameObject();
-        for (int p = 0; p <= kBackgroundProducts[k]; ++p) {
-            const bool scenery = p == kBackgroundProducts[k];
-            Image* picture = MakeImage(group, scenery ? "scenery" : "product" + std::to_string(p),
-                                       scenery ? Place::BottomStrip(40) : Place::Fill(40, 20, 40, 60),
-                                       scenery ? "ui_bar" : "ui_icon_item");
-            picture->raycastTarget = false;
-            picture->preserveAspect = !scenery;
-        }
-        panel->bgAnimations.emplace_back(group);
-    }
+    // The kind's backgrounds, added by each panel.
+    GameObject* backgrounds =
+        MakeNode(plate, backgroundsName, Place::At(Anchor::TopLeft, 620, 260, 30, -100))->gameObject();
 
     // The current product: icon, name and batch, state labels, progress, times and buff line.
     GameObject* current =
@@ -131,7 +138,7 @@ void UI_build_production::Build(GameObject& root) {
                                       true, 8, "ui_panel_dark");
     panel->scrollView = list;
     panel->toggleGroup = AddToggleGroup(list->content->gameObject());
-    panel->item = RowTemplate(list->content->gameObject());
+    panel->item = rowTemplate(list->content->gameObject());
 
     // The store and the car.
     GameObject* car = MakeNode(plate, "car", Place::At(Anchor::BottomLeft, 900, 200, 30, 120))->gameObject();
@@ -179,6 +186,7 @@ void UI_build_production::Build(GameObject& root) {
     remind->raycastTarget = false;
     MakeText(remind->gameObject(), "Text", Place::Fill(20, 4, 20, 4), "", th.fontSize, th.textLight);
     panel->go_Remind = remind->gameObject();
+    return backgrounds;
 }
 
 void UI_build_production::Awake() { SoleInstance<UI_build_production>::Claim(this); }
@@ -226,42 +234,61 @@ std::string UI_build_production::ProductName(int32_t index) const {
 
 void UI_build_production::Init(Structure* structure) {
     curStructure = structure;
+    bound_ = structure != nullptr;
     templateData = structure ? structure->Template() : nullptr;
     CheckUpgradeBtnState();
-    for (auto& row : produceItems)
-        if (GameObject* r = row.Get()) GameObject::Destroy(r);
-    produceItems.clear();
-    toggles.clear();
+    ClearRows();
     if (!structure || !templateData) return;
-    Handle<UI_build_production> self(this);
-    structure->updateUI = [self] {
-        if (UI_build_production* p = self.Get()) p->InitCarryItems();
-    };
-    structure->refreshProduceState = [self] {
-        if (UI_build_production* p = self.Get()) p->RefreshProduceState();
-    };
+    RegisterCallbacks(*structure);
     SetText(text_AddProsperity.Get(), "+" + std::to_string(templateData->addProsperity));
     SetText(text_title.Get(), templateData->GetName());
     SetText(text_level.Get(), T("herohouse_levellabel") + std::to_string(templateData->Level));
     ShowBackground();
     nextToggleIndex = structure->ProductIndex();
-    if (const BuildingTemplate* products = Products()) {
-        for (size_t i = 0; i < products->produceItems.size(); ++i) {
-            GameObject* row = CloneRow(item.Get(), "item" + std::to_string(i));
-            if (!row) break;
-            row->SetLocalScale({1, 1, 1});
-            produceItems.emplace_back(row);
-            FillRow(row, static_cast<int32_t>(i));
-        }
+    BuildRows();
+    SelectCurrentToggle();
+    ShowCurrentProduct();
+    SetText(txt_depotName.Get(), T("common_stocklable"));
+    InitCarryItems();
+}
+
+void UI_build_production::ClearRows() {
+    for (auto& row : produceItems)
+        if (GameObject* r = row.Get()) GameObject::Destroy(r);
+    produceItems.clear();
+    toggles.clear();
+}
+
+void UI_build_production::RegisterCallbacks(Structure& structure) {
+    Handle<UI_build_production> self(this);
+    structure.updateUI = [self] {
+        if (UI_build_production* p = self.Get()) p->InitCarryItems();
+    };
+    structure.refreshProduceState = [self] {
+        if (UI_build_production* p = self.Get()) p->RefreshProduceState();
+    };
+}
+
+void UI_build_production::BuildRows() {
+    const BuildingTemplate* products = Products();
+    if (!products) return;
+    for (size_t i = 0; i < products->produceItems.size(); ++i) {
+        GameObject* row = CloneRow(item.Get(), "item" + std::to_string(i));
+        if (!row) break;
+        row->SetLocalScale({1, 1, 1});
+        produceItems.emplace_back(row);
+        FillRow(row, static_cast<int32_t>(i));
     }
+}
+
+void UI_build_production::SelectCurrentToggle() {
+    Structure* structure = curStructure.Get();
+    if (!structure) return;
     const size_t current = static_cast<size_t>(structure->ProductIndex());
     if (current < toggles.size())
         if (Toggle* t = toggles[current].Get()) t->SetIsOnWithoutNotify(true);
     if (ToggleGroup* g = toggleGroup.Get())
         if (current < toggles.size() && toggles[current]) g->NotifyToggleOn(toggles[current].Get(), false);
-    ShowCurrentProduct();
-    SetText(txt_depotName.Get(), T("common_stocklable"));
-    InitCarryItems();
 }
 
 void UI_build_production::CheckUpgradeBtnState() {
@@ -385,7 +412,11 @@ void UI_build_production::RefreshCarTime() {
 }
 
 void UI_build_production::Update() {
-    if (!curStructure) return;
+    if (!curStructure) {
+        // The building went (demolished elsewhere, the city forgotten): its panel goes too.
+        if (bound_) Click_Close();
+        return;
+    }
     RefreshProgress();
     RefreshCarTime();
     refrestSeconds += Time::deltaTime();
@@ -418,30 +449,51 @@ void UI_build_production::InitCarryItems() {
             if (icon) icon->gameObject()->SetActive(false);
         }
     }
-    std::string state;
-    if (car.IsGoDepotState()) state = T("carhint_trans");
-    if (car.IsReturnState()) state = T("carhint_return");
-    if (car.IsStopState()) state = T("carhint_wait");
-    SetText(info_state.Get(), state);
+    SetText(info_state.Get(), CarStateText());
     RefreshCarTime();
 }
 
-void UI_build_production::Click_ChooseItem(Button* btn) {
-    Structure* s = curStructure.Get();
-    if (!btn || !s) return;
+std::string UI_build_production::CarStateText() const {
+    const Structure* s = curStructure.Get();
+    if (!s) return "";
+    const Car& car = s->Data().car;
+    if (car.IsGoDepotState()) return T("carhint_trans");
+    if (car.IsReturnState()) return T("carhint_return");
+    if (car.IsStopState()) return T("carhint_wait");
+    return "";
+}
+
+std::optional<int32_t> UI_build_production::ChosenIndex(const Button* btn) const {
+    const BuildingTemplate* products = Products();
+    if (!btn || !products) return std::nullopt;
     int32_t index = 0;
     try {
         index = std::stoi(btn->gameObject()->name());
     } catch (...) {
-        return;
+        return std::nullopt;
     }
-    nextToggleIndex = index;
-    if (index == s->ProductIndex()) {
+    if (index < 0 || static_cast<size_t>(index) >= products->produceItems.size() ||
+        !products->produceItems[static_cast<size_t>(index)])
+        return std::nullopt;  // an empty row cannot be chosen
+    return index;
+}
+
+void UI_build_production::Click_ChooseItem(Button* btn) {
+    Structure* s = curStructure.Get();
+    const std::optional<int32_t> index = ChosenIndex(btn);
+    if (!s || !index) return;
+    nextToggleIndex = *index;
+    if (*index == s->ProductIndex()) {
         ShowRemind(T("hint_producing"));
         return;
     }
+    AskSwitch(*index);
+}
+
+void UI_build_production::AskSwitch(int32_t index) {
+    Structure* s = curStructure.Get();
     UI_build_hh_submenu_warm* confirm = UI_build_hh_submenu_warm::Instance();
-    if (!confirm) return;
+    if (!s || !confirm) return;
     Handle<UI_build_production> self(this);
     confirm->Init(
         [self] {
@@ -553,8 +605,10 @@ void UI_build_production::Demolish() {
 void UI_build_production::Click_ViewDepot() {
     Structure* s = curStructure.Get();
     UI_build_inventory_common* store = UI_build_inventory_common::Instance();
-    if (s && store) store->Init(UI_build_inventory_common::PRODUCE, &s->Data().depot);
+    if (s && store) store->Init(StoreKind(), &s->Data().depot);
 }
+
+int32_t UI_build_production::StoreKind() const { return UI_build_inventory_common::PRODUCE; }
 
 void UI_build_production::Click_Close() {
     if (Structure* s = curStructure.Get()) {
@@ -562,7 +616,18 @@ void UI_build_production::Click_Close() {
         s->updateUI = nullptr;
     }
     curStructure = nullptr;
-    if (UIManager* ui = UIManager::Instance()) ui->CloseUI(UINAME);
+    bound_ = false;
+    if (UIManager* ui = UIManager::Instance()) ui->CloseUI(PanelName());
+}
+
+void UI_build_production::OnDestroy() {
+    // However the panel goes (closed, its scene left), the building stops calling into it.
+    if (Structure* s = curStructure.Get()) {
+        s->refreshProduceState = nullptr;
+        s->updateUI = nullptr;
+    }
+    curStructure = nullptr;
+    UIBase::OnDestroy();
 }
 
 void UI_build_production::ShowRemind(const std::string& text) {

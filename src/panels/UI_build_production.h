@@ -8,10 +8,16 @@
 //
 // While it is open the building calls back into it (`updateUI` rewrites the
 // car block, `refreshProduceState` the running and stopped labels); closing
-// clears both first. A locked row's cover takes the taps meant for its
-// choose button, so a product the building has not reached cannot be picked.
+// clears both first, and so does the panel's destruction however it comes; a
+// building that is gone closes its panel. A locked row's cover takes the taps
+// meant for its choose button, so a product the building has not reached
+// cannot be picked.
+//
+// The factory and shop panels (UI_build_factory.h) share this frame: they
+// derive from it and change what their Parts change through the virtual steps.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,37 +80,59 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // Binds the panel to the building and fills it.
-    void Init(Structure* structure);
+    virtual void Init(Structure* structure);
     // The car block: the cargo slots against the car's capacity, and the car's state.
-    void InitCarryItems();
+    virtual void InitCarryItems();
     // The running and stopped labels from the production state.
-    void RefreshProduceState();
+    virtual void RefreshProduceState();
     void RefreshCarTime();
     void CheckUpgradeBtnState();
 
-    void ClickSpeedup();
+    virtual void ClickSpeedup();
     void AdsSpeedUpOk();
     void SpeedUpOK();
-    void Click_ChooseItem(engine::ui::Button* btn);
+    virtual void Click_ChooseItem(engine::ui::Button* btn);
     void Click_Upgrade();
     void Click_Destroy();
-    void Click_ViewDepot();
-    void Click_Close();
+    virtual void Click_ViewDepot();
+    virtual void Click_Close();
     void ShowRemind(const std::string& text);
 
-private:
-    void FillRow(engine::GameObject* row, int32_t index);
-    void ShowCurrentProduct();
-    void ShowBackground();
+protected:
+    // The frame every production panel shares, with its rows made by `rowTemplate`; the
+    // kind's backgrounds go under the returned holder (named `backgroundsName`).
+    static engine::GameObject* BuildFrame(engine::GameObject& root, UI_build_production* panel,
+                                          engine::GameObject* (*rowTemplate)(engine::GameObject* parent),
+                                          const std::string& backgroundsName);
+    virtual void FillRow(engine::GameObject* row, int32_t index);
+    virtual void ShowCurrentProduct();
+    virtual void ShowBackground();
     void MarkCurrentRows();
-    void SwitchProduct();
+    virtual void SwitchProduct();
     void Demolish();
-    void RefreshProgress();
+    virtual void RefreshProgress();
     void RefreshBuffLine();
-    const BuildingTemplate* Products() const;
+    virtual const BuildingTemplate* Products() const;
     std::string ProductName(int32_t index) const;
+    // The switch to product `index` asked through the confirm dialog.
+    void AskSwitch(int32_t index);
+    // The product index a choose button names, or nullopt (logged) for none in the list.
+    std::optional<int32_t> ChosenIndex(const engine::ui::Button* btn) const;
+    // Binding in steps, for the panels that order them their own way.
+    void ClearRows();
+    void RegisterCallbacks(Structure& structure);
+    void BuildRows();
+    void SelectCurrentToggle();
+    // The panel's name for the panel manager.
+    virtual const std::string& PanelName() const { return UINAME; }
+    // The store panel's kind of store.
+    virtual int32_t StoreKind() const;
+    // The car's state in words.
+    virtual std::string CarStateText() const;
 
+    bool bound_ = false;  // bound to a building once; its going closes the panel
     engine::RoutineId remindRoutine;
 };

@@ -381,7 +381,7 @@ TEST_F(BuildingKindTapTest, HomesAndWaterBuildingsOpenNoPanelButTheirBubbleAndAS
     TapCell(11, 13);
     EXPECT_TRUE(ui->IsUIOpen(UI_build_business::UI_NAME));
     ASSERT_NE(UI_build_business::Instance(), nullptr);
-    EXPECT_EQ(UI_build_business::Instance()->structure.Get(), GameDataManager::GetStructureByInsId(id));
+    EXPECT_EQ(UI_build_business::Instance()->curStructure.Get(), GameDataManager::GetStructureByInsId(id));
     EXPECT_STREQ(GameDataManager::GetStructureByInsId(id)->TypeName(), "Zhongcanting");
 }
 

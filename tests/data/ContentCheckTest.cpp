@@ -327,6 +327,37 @@ TEST_F(ContentCheckTest, Items) {
     }
 }
 
+// The item shop draws twelve goods from the props, materials and equipment; each is sold
+// for gold (1) or diamonds (2) at a price above 0, and so are the configured packs.
+TEST_F(ContentCheckTest, TheItemShopsGoodsAndPacks) {
+    const std::vector<int32_t> items = ItemTemplateManager::GetLimitTimeitemIds();
+    const std::vector<int32_t> equipment = GameEquipTemplateManager::GetLimitTimeitemIds();
+    if (items.size() + equipment.size() < static_cast<size_t>(GameConfig::LimitShopitemCount))
+        problems("item shop", "the pool holds fewer than " + std::to_string(GameConfig::LimitShopitemCount));
+    auto price = [&](const std::string& where, int32_t currency, int32_t amount) {
+        if (currency != 1 && currency != 2) problems(where, "priced in currency " + std::to_string(currency));
+        if (amount <= 0) problems(where, "priced at " + std::to_string(amount));
+    };
+    for (int32_t id : items)
+        if (const GameItemTemplate* item = ItemTemplateManager::GetGameItemTemplate(id))
+            price(Where("item", id), item->buyType, item->shopPrice);
+    for (int32_t id : equipment)
+        if (const GameEquipTemplate* e = GameEquipTemplateManager::GetGameEquipTemplate(id))
+            price(Where("equipment", id), e->coinType, e->shopPrice);
+    std::vector<std::string> shops = RecordLists::Split(ConfigValue(3), '|');
+    for (size_t shop = 1; shop < shops.size() && shop < 3; ++shop)
+        for (int32_t id : Ints("shopItems", shops[shop], ',')) {
+            const GameItemTemplate* pack = ItemTemplateManager::GetGameItemTemplate(id);
+            if (!pack) {
+                problems("shopItems", Where("pack", id) + " does not exist");
+                continue;
+            }
+            price(Where("pack", id), pack->buyType, pack->shopPrice);
+            if (pack->useValues.empty() || pack->useValues.size() % 3 != 0)
+                problems(Where("pack", id), "its contents are not (kind, id, count) triples");
+        }
+}
+
 TEST_F(ContentCheckTest, TechnologiesAndBuildings) {
     for (const TechnologyTemplate& tech : TechnologyTemplateManager::technologys) {
         std::string where = Where("technology", tech.id);

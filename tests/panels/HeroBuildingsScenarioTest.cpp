@@ -156,11 +156,12 @@ TEST_F(HeroBuildingsScenarioTest, ATavernHeroALodgeAWorkerSoldiersAndASwordLastA
                 DumpCommand("refreshed") + "tap-object " + tavern + "Body/btnClose_Back\n" + close +
                 Tap(City::kLodgeB) + "wait-for " + ui + "UI_build_herohouse/Body/txt_title 60\n" +
                 DumpCommand("lodge") + "tap-object " + ui + "UI_build_herohouse/Body/btnClose_Back\n" +
-                close + Tap(City::kFoodWorks) + "wait-for " + ui + "UI_build_factory/BtnAddHeroModel 60\n" +
-                "tap-object " + ui + "UI_build_factory/BtnAddHeroModel\nwait 5\n" + DumpCommand("picker") +
-                "tap-object " + ui + "UI_build_select_hero/Body/List/Content/0/BtnState\nwait 5\n" +
-                "tap-object " + ui + "UI_build_select_hero/Body/BtnCancel\nwait 5\n" + "tap-object " + ui +
-                "UI_build_factory/btnClose_Back\n" + close + Tap(City::kBarracks) + "wait-for " + ui +
+                close + Tap(City::kFoodWorks) + "wait-for " + ui +
+                "UI_build_factory/Plate/BtnAddHeroModel/0 60\n" + "tap-object " + ui +
+                "UI_build_factory/Plate/BtnAddHeroModel/0\nwait 5\n" + DumpCommand("picker") + "tap-object " +
+                ui + "UI_build_select_hero/Body/List/Content/0/BtnState\nwait 5\n" + "tap-object " + ui +
+                "UI_build_select_hero/Body/BtnCancel\nwait 5\n" + "tap-object " + ui +
+                "UI_build_factory/Plate/btnClose_Back\n" + close + Tap(City::kBarracks) + "wait-for " + ui +
                 "UI_build_barracks/Body/Rows/0/BtnDrill 60\n" + DumpCommand("barracks") + "tap-object " + ui +
                 "UI_build_barracks/Body/Rows/0/BtnDrill\nwait 5\n" + "tap-object " + ui +
                 "UI_build_barracks/Body/btnClose_Back\n" + close + Tap(City::kSmithy) + "wait-for " + ui +

@@ -245,14 +245,15 @@ TEST_F(HeroPickerTest, TheFactoryPanelsHeroButtonOpensThePicker) {
     Frames(2);
     UI_build_factory* factory = UI_build_factory::Instance();
     ASSERT_NE(factory, nullptr);
-    EXPECT_EQ(factory->structure.Get(), Building(City::kFoodWorks));
+    EXPECT_EQ(factory->curStructure.Get(), Building(City::kFoodWorks));
     factory->ClickAddHero();
     Frames(1);
     UI_build_select_hero* picker = UI_build_select_hero::Instance();
     ASSERT_NE(picker, nullptr);
-    LogCapture log;
     picker->ClickChangeState(Row(picker, 0));
-    EXPECT_EQ(log.Count("UI_build_factory: the working hero is now 1"), 1);
+    Frames(1);
+    // The callback puts the working hero's figure on the food works' spot.
+    EXPECT_EQ(factory->heroPosTrans[0]->childCount(), 1);
 }
 
 }  // namespace
