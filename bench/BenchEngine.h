@@ -19,6 +19,9 @@ inline bool StartHeadless(
     o.width = width;
     o.height = height;
     o.persistentDir = persistentDir;
+    // The game as a player who has done the tutorial plays it (the tutorial's own benchmark
+    // starts its guides itself).
+    o.settings.emplace_back("openGuide", "0");
     return engine::Engine::Init(o);
 }
 

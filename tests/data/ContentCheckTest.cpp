@@ -708,7 +708,7 @@ TEST_F(ContentCheckTest, ConfigurationTextAndLanguageFiles) {
     if (shops.size() < 3) problems("shopItems", "needs three lists");
     for (const std::string& shop : shops)
         for (int32_t id : Ints("shopItems", shop, ',')) ItemOrEquip("shopItems", id);
-    if (ConfigValue(7) != "false") problems("OpenGuide", "stays false until the tutorial is built");
+    if (ConfigValue(7) != "true") problems("OpenGuide", "is on: a new player is led through the tutorial");
 
     std::vector<int32_t> roads = Ints("initRoads", ConfigValue(10), ',');
     if (roads.empty() || roads.size() % 2 != 0) problems("initRoads", "not (x, y) pairs");

@@ -89,7 +89,7 @@ ADS_REWARD_DIAMONDS = 10
 SHOW_ADS = True
 # The developer console edits the save; shipped content keeps it off.
 DEVELOPER_CONSOLE = False
-TUTORIAL = False
+TUTORIAL = True
 
 # Starting city: the town hall's anchor cell (the map file's initial building) and the road
 # from the town hall's door along row y = 31 to the warehouse, the bank and the farm.
