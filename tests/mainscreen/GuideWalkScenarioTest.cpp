@@ -161,12 +161,27 @@ TEST_F(GuideWalkScenarioTest, ANewCityIsLedThroughItsFirstGuidesAndARestartResum
     EXPECT_EQ(GameMain::player->goldCoin, 49850);
 
     // A quit in guide 4 before its OK: the next start begins guide 4 again.
+    const std::pair<int, int> beforeOk = Place();
     for (int i = 0; i < 20 && Place() < std::pair{4, 5}; ++i) ASSERT_TRUE(Answer()) << "stuck at " << Wait();
     game.Stop();
     ASSERT_TRUE(game.Start(&server, 1700000100));
     ASSERT_TRUE(game.RunUntil([] { return UI_Guide::Instance() && UI_Guide::Instance()->isGuide; }, 20));
     EXPECT_EQ(Place().first, 4);
     EXPECT_LT(Place().second, 3);
+    EXPECT_LT(beforeOk.second, 17);
+
+    // Guides 4, 5 and 6: the hero lodge and the tavern built and finished, the top bar shown.
+    for (int i = 0; i < 300 && Place().first >= 4 && Place().first <= 6; ++i)
+        ASSERT_TRUE(Answer()) << "stuck at " << Wait();
+    ASSERT_EQ(Place().first, 7) << Wait();
+    StructureData* lodge = GameDataManager::GetBuildingByMapXY(34, 35);
+    StructureData* tavern = GameDataManager::GetBuildingByMapXY(37, 35);
+    ASSERT_TRUE(lodge && tavern);
+    EXPECT_EQ(lodge->id, 100227);
+    EXPECT_EQ(tavern->id, 100259);
+    // Guide 7 names the town in the town hall's panel; the tap on the town hall is its first wait.
+    for (int i = 0; i < 10 && Wait().find("building ") == std::string::npos; ++i) ASSERT_TRUE(Answer());
+    EXPECT_NE(Wait().find("building "), std::string::npos) << Wait();
 }
 
 }  // namespace
