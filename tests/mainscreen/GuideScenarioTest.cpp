@@ -47,7 +47,8 @@ struct Dump {
 
 std::string Stored(const fs::path& data) {
     const json store = json::parse(testsupport::ReadFile(data / ".engine" / "keyvalues.json"));
-    return store.contains("guidesaveflag") ? store["guidesaveflag"].get<std::string>() : "";
+    const json& texts = store["strings"];
+    return texts.contains("guidesaveflag") ? texts["guidesaveflag"].get<std::string>() : "";
 }
 
 TEST(GuideScenarioTest, ANewcomerIsLedInTheMaskTakesTheOtherTapsAndTheBackKeyKeepsThePlace) {
