@@ -115,6 +115,9 @@ protected:
         PlayerData player;
         player.bag.InitBagGrids();
         player.lastSaveTime = kClock;
+        // A player who has done the tutorial, unless the test says otherwise.
+        player.isGuided = 1;
+        player.isFightGuided = 1;
         if (shape) shape(player);
         LocalDataManager::SaveFile(engine::RecordJson::Write(city) + "|" + engine::RecordJson::Write(player),
                                    GameDataManager::GAMEDATAFILENAME);

@@ -323,7 +323,7 @@ TEST_F(StructureTest, WithTheTutorialSwitchedOffTheCatchUpFinishesNothingFree) {
     for (bool tutorial : {false, true}) {
         SCOPED_TRACE(tutorial);
         GameConfig::OpenGuide = tutorial;
-        EnterCity();
+        EnterCity({}, [](PlayerData& p) { p.isGuided = 0; });
         ASSERT_EQ(GameMain::player->isGuided, 0);
         Structure* farm = PlaceBuilding(kFarm, 9, 9, Structure::STATE_ANIM_CREATING);
         farm->Data().BuildingTime = 500;

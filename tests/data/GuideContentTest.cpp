@@ -113,7 +113,7 @@ TEST(GuideContentTest, TheThresholdsAndTargetsOfTheRestartTable) {
         {4, 17, "UI_BuildingOption", "btn_ok"},
         {5, 17, "UI_BuildingOption", "btn_ok"},
         {6, 10, "", ""},
-        {7, 7, "UI_build_townhall_rename", "BtnOk"},
+        {7, 7, "UI_build_townhall_rename", "BtnOK"},
         {8, 10, "UI_BuildingOption", "btn_ok"},
         {9, 9, "", ""},
         {15, 10, "UI_pve_tuitu_hero", "BtnStartCombat"},

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/LaunchTestSupport.h"
+#include "support/GameProgram.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
 
@@ -70,9 +71,9 @@ protected:
         testsupport::WriteFile(scriptFile, script);
         const fs::path log = dir / (name + ".log");
         const std::string command =
-            std::string(QUORVANE_BINARY_DIR) + "/quorvane --headless --size 1920x1080 --persistent-dir " +
-            data.string() + " --file-server " + server.baseUrl() + " --game-server " + server.baseUrl() +
-            " --script " + scriptFile.string() + " > " + log.string() + " 2>&1";
+            testsupport::GameProgram() + " --headless --size 1920x1080 --persistent-dir " + data.string() +
+            " --file-server " + server.baseUrl() + " --game-server " + server.baseUrl() + " --script " +
+            scriptFile.string() + " > " + log.string() + " 2>&1";
         if (std::system(command.c_str()) != 0)
             return ::testing::AssertionFailure() << name << " failed:\n" << testsupport::ReadFile(log);
         return ::testing::AssertionSuccess();

@@ -205,10 +205,10 @@ def guide_7():
     """The town's name."""
     steps = [text(T("给你的城市起个名字吧。", "Give your town a name.", "給你的城市起個名字吧。")),
              step(FOCUSSTRUCTURE, AC_TAP, posType=TOWN_HALL_SMALL)]
-    steps += lit("UI_build_townhall", "BtnRename")
-    steps += [step(FOCUSINPUTFIELD, AC_NONE, stepString="UI_build_townhall_rename", buttonStr="InputName",
+    steps += lit("UI_build_townhall", "Btn_EditCityName")
+    steps += [step(FOCUSINPUTFIELD, AC_NONE, stepString="UI_build_townhall_rename", buttonStr="Input",
                    animationType=BORDER_NORMAL)]
-    steps += lit("UI_build_townhall_rename", "BtnOk")
+    steps += lit("UI_build_townhall_rename", "BtnOK")
     change = len(steps)
     steps += [remove_text(), remove_finger(), step(CLOSEUI, stepString="UI_build_townhall")]
     steps += say(T("好名字！", "A fine name!", "好名字！")) + [run(8)]
