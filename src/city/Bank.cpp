@@ -79,10 +79,10 @@ void Bank::AddOfflineCoin(StructureData& bank, int32_t count) {
 
 void Bank::TakeOut(StructureData& bank) {
     const int32_t coins = TempCoinCount(bank);
-    if (coins <= 0) return;
+    if (coins <= 0 || !GameMain::player) return;
     engine::KeyValueStore::SetInt(GameConfig::TempCoinSaveCount, 0);
     bank.depot.Delete(GameConfig::TEMPCOINID, coins);
-    if (GameMain::player) GameMain::player->AddGoldCoinForBankTakeout(coins);
+    GameMain::player->AddGoldCoinForBankTakeout(coins);
     GameDataManager::ClearBusinessTempValue();
     if (QuestionManager* quests = QuestionManager::Instance()) {
         quests->AddBankGetcount(1);

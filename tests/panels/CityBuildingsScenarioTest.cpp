@@ -1,16 +1,19 @@
 // The city-wide buildings played in-process against the local server,
 // headless at 1920 x 1080 in English: a new city's town hall panel; roads
-// laid until prosperity reaches 200; the town hall's upgrade to level 2; the
-// bank's 50000 collected from its panel; the warehouse's panel; the save, the
-// stored bank coins and the server's copy after a second start. Then a
-// prepared save with a museum pays two sets of a collection.
+// laid until prosperity reaches 200; the town hall's upgrade to level 2 with
+// the seven kinds it opens rising as tips; the bank's 50000 collected from
+// its panel; the warehouse's panel; the save, the stored bank coins and the
+// server's copy after a second start. Then a prepared save with a museum pays
+// two sets of a collection and the warehouse lists its goods.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
+#include "city/BuoyancyPromptManager.h"
 #include "city/MapBuildingManager.h"
 #include "city/MuseumItemData.h"
 #include "city/Structure.h"
@@ -24,6 +27,8 @@
 #include "engine/input/InputScript.h"
 #include "engine/records/JsonText.h"
 #include "engine/records/RecordJson.h"
+#include "engine/ui/Builder.h"
+#include "engine/ui/Text.h"
 #include "support/CityGame.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
@@ -152,11 +157,35 @@ TEST_F(CityBuildingsScenarioTest, TheTownHallUpgradesOnRoadsProsperityAndTheBank
     ASSERT_NE(town, nullptr);
     EXPECT_EQ(town->State_Animation, Structure::STATE_ANIM_UPGRADING);
 
-    // 120 s of upgrade; then the bank's panel, Collect, and the warehouse's panel.
+    // 120 s of upgrade; the kinds level 2 opens rise as tips one after another, each seen
+    // showing on one of the looks every 10 frames.
+    std::vector<std::string> opened, tips;
+    for (const BuildingTemplate* t : GameDataManager::GetStructureOpenByCityTownLevel(2))
+        opened.push_back(t->GetName());
+    ASSERT_EQ(opened.size(), 7u);
     engine::Engine::SetDrawing(false);
-    game.Frames(7500);
+    for (int frame = 0; frame < 7500; frame += 10) {
+        game.Frames(10);
+        BuoyancyPromptManager* rising = BuoyancyPromptManager::Instance();
+        if (!rising) continue;
+        for (const auto& tip : rising->tipItemsList) {
+            engine::GameObject* shown = tip ? tip->itemTrans.Get() : nullptr;
+            if (!shown || !shown->activeInHierarchy()) continue;
+            auto* right = engine::ui::FindIn<engine::ui::Text>(shown, "type_2/text_right");
+            auto* left = engine::ui::FindIn<engine::ui::Text>(shown, "type_2/text_left");
+            if (right && left && left->text() == "New building unlocked" &&
+                std::find(tips.begin(), tips.end(), right->text()) == tips.end())
+                tips.push_back(right->text());
+        }
+    }
     EXPECT_EQ(town->id, 10021002);
     EXPECT_EQ(town->level, 2);
+    std::sort(opened.begin(), opened.end());
+    std::sort(tips.begin(), tips.end());
+    EXPECT_EQ(tips, opened);
+    EXPECT_EQ(BuoyancyPromptManager::Instance(), nullptr);  // the tips' panel closed after the last
+
+    // The bank's panel, Collect, and the warehouse's panel.
     // The bank's lowest tile on screen, away from its coin sign above it.
     Play("tap " + CellPoint(36, 30) + "\nwait 3\n" + DumpCommand("bank") + "tap-object " + kBank +
              "BtnTackout\nwait 3\n" + DumpCommand("collected") +
