@@ -119,6 +119,8 @@ protected:
         player.isGuided = 1;
         player.isFightGuided = 1;
         if (shape) shape(player);
+        // A write the last city left on the writer would land over the prepared save.
+        GameDataManager::WaitForSaveWrite();
         LocalDataManager::SaveFile(engine::RecordJson::Write(city) + "|" + engine::RecordJson::Write(player),
                                    GameDataManager::GAMEDATAFILENAME);
         engine::SceneManager::LoadScene(CityScene::NAME);

@@ -111,6 +111,7 @@ protected:
         player.lastSaveTime = kClock;
         player.mapcopylevels = {std::make_shared<MapcopyLevelInstance>(3),
                                 std::make_shared<MapcopyLevelInstance>(4)};
+        GameDataManager::WaitForSaveWrite();  // else the last city's write may land over this one
         LocalDataManager::SaveFile(engine::RecordJson::Write(city) + "|" + engine::RecordJson::Write(player),
                                    "playerdata");
         engine::SceneManager::LoadScene(CityScene::NAME);

@@ -40,6 +40,8 @@ protected:
         PlayerData player = prepared.Player(kClock);
         if (shape) shape(player);
         if (shapeCity) shapeCity(city);
+        // A write the last city left on the writer would land over the prepared save.
+        GameDataManager::WaitForSaveWrite();
         LocalDataManager::SaveFile(engine::RecordJson::Write(city) + "|" + engine::RecordJson::Write(player),
                                    GameDataManager::GAMEDATAFILENAME);
         engine::SceneManager::LoadScene(CityScene::NAME);
