@@ -3,6 +3,7 @@
 #include "city/Bank.h"
 #include "city/Museum.h"
 #include "city/Shizhengting.h"
+#include "city/TechCenter.h"
 #include "core/ui/UIManager.h"
 #include "data/GameConfig.h"
 #include "engine/GameObject.h"
@@ -134,6 +135,8 @@ Structure* BuildingKinds::AddKind(engine::GameObject& root, int32_t smallType) {
             return Add<Museum>(root);
         case S::TownHall:
             return Add<Shizhengting>(root);
+        case S::TechnologyCenter:
+            return Add<TechCenter>(root);
         default:
             return Add<Structure>(root);
     }

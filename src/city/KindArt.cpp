@@ -7,6 +7,7 @@
 
 #include "city/BuildingKinds.h"
 #include "city/ProductionKinds.h"
+#include "city/TechCenter.h"
 #include "data/GameConfig.h"
 #include "engine/GameObject.h"
 #include "engine/Placeholders.h"
@@ -192,6 +193,12 @@ void KindArt::AddMovingParts(GameObject& model, Structure& structure, int32_t sm
             break;
         case SmallType::Farm:
             if (auto* farm = dynamic_cast<Farm*>(&structure)) AddFarm(model, *farm);
+            break;
+        case SmallType::TechnologyCenter:
+            if (auto* centre = dynamic_cast<TechCenter*>(&structure))
+                Make(Machine("building_tech_centre_armature",
+                             {centre->animations.begin(), centre->animations.end()}),
+                     &model, {0, 0, 0}, kMachineOrder);
             break;
         case SmallType::Sawmill:
             if (auto* mill = dynamic_cast<Timbermill*>(&structure)) AddTimbermill(model, *mill);

@@ -3,6 +3,8 @@
 // depth, selection and effects.
 #include "city/Structure.h"
 
+#include "city/TechCenter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -325,9 +327,7 @@ bool BeginCreating(Structure& s) {
     SetAllActive(s.walls, false);
     SetActive(s.buildingObject, false);
     SetActive(s.building_CreatingObj, true);
-    if (IsKind(t, SmallType::TechnologyCenter))
-        Log::Info("building " + std::to_string(s.Data().instanceId) +
-                  ": fresh technology list not made (the technology centre is not built yet)");
+    if (IsKind(t, SmallType::TechnologyCenter)) s.Data().techList = TechCenter::InitTechnologyInstances();
     return true;
 }
 }  // namespace

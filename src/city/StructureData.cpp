@@ -1,5 +1,7 @@
 #include "city/StructureData.h"
 
+#include "city/TechCenter.h"
+
 #include "city/BuildingKinds.h"
 
 #include <algorithm>
@@ -22,10 +24,6 @@ using SmallType = GameConfig::SMALLTYPES;
 namespace {
 
 bool IsKind(const BuildingTemplate* t, SmallType kind) { return t && t->smallType == EnumValue(kind); }
-
-std::string Named(const StructureData& b) {
-    return "building " + std::to_string(b.instanceId) + " (" + std::to_string(b.id) + ")";
-}
 
 // The three reports of a finished construction, by the template now in force.
 void ReportConstruction(const BuildingTemplate* t) {
@@ -124,9 +122,7 @@ void StructureData::ComputeOfflineGain() {
         return;
     }
     const BuildingTemplate* tmpl = GetBuildingTemplate();
-    if (IsKind(tmpl, SmallType::TechnologyCenter))
-        engine::Log::Info(Named(*this) + ": research catch-up of " + std::to_string(t) +
-                          " s not computed (the technology centre is not built yet)");
+    if (IsKind(tmpl, SmallType::TechnologyCenter)) TechCenter::CheckOffline(*this, t);
     if (IsKind(tmpl, SmallType::Tavern)) Jiuguan::CheckOffline(*this, t);
     // At most the cycle in production completes: its timer ends 2 s after the return.
     if (tmpl && tmpl->canProduce != 0 && tmpl->buildingType >= 1 && tmpl->buildingType <= 3) {

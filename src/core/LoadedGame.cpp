@@ -1,5 +1,7 @@
 #include "core/LoadedGame.h"
 
+#include "core/MyTimer.h"
+
 #include "city/BuildControl.h"
 #include "city/CarPathFinding.h"
 #include "city/MapBuildingManager.h"
@@ -31,6 +33,9 @@ void LoadedGame::Forget() {
     if (current_.map)
         if (engine::GameObject* root = current_.map->GetMapParent())
             engine::GameObject::DestroyImmediate(root);
+    // The research countdowns hang under the timers' own parent, which outlives the game.
+    for (auto& [id, timer] : current_.techTimers)
+        if (engine::Component* t = timer.Get()) engine::GameObject::DestroyImmediate(t->gameObject());
     current_ = LoadedGame{};
 }
 

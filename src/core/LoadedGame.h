@@ -11,6 +11,7 @@
 //
 // New per-game state belongs here, never in a new static.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -32,6 +33,7 @@ namespace engine {
 class BackgroundWriter;
 }
 class MapControl;
+class MyTimer;
 class NpcPathFinding;
 class RoadControl;
 
@@ -87,6 +89,8 @@ public:
     QuestionState quests;
     // ---- the decorative cars on the roads (GameDataManager): one at most
     std::vector<engine::Handle<CarPathFinding>> cars;
+    // ---- the technology centre's research countdowns (TechCenter), by technology id
+    std::map<int32_t, engine::Handle<MyTimer>> techTimers;
     // ---- the session with the game server (NetworkManager)
     std::string uuid;           // the device id the player is known by
     int32_t GameStartTime = 0;  // the server's Unix time at the launch

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "city/StructureData.h"
 #include "city/TechnologyInstance.h"
 #include "core/EventCenter.h"
+#include "core/GameDataManager.h"
 #include "data/GameConfig.h"
 #include "data/TechnologyTemplate.h"
 #include "engine/GameObject.h"
@@ -21,12 +23,32 @@ void MyTimer::OnEnable() {
 
 void MyTimer::StartTechnologyTimer(float time, TechnologyInstance* techIns) {
     curTechIns = techIns;
-    engine::Routines::Start(this, Countdown(time));
+    centreInsId_ = techInsId_ = -1;
+    countdown_ = engine::Routines::Start(this, Countdown(time));
+}
+
+void MyTimer::StartTechnologyTimer(float time, int32_t centreInsId, int32_t techInsId) {
+    curTechIns = nullptr;
+    centreInsId_ = centreInsId;
+    techInsId_ = techInsId;
+    countdown_ = engine::Routines::Start(this, Countdown(time));
+}
+
+bool MyTimer::IsCounting() const { return engine::Routines::IsRunning(countdown_); }
+
+TechnologyInstance* MyTimer::techInstance() const {
+    if (centreInsId_ < 0) return curTechIns;
+    StructureData* centre = GameDataManager::GetStructureDataByInsId(centreInsId_);
+    if (!centre) return nullptr;
+    for (TechnologyInstance& tech : centre->techList)
+        if (tech.instanceId == techInsId_) return &tech;
+    return nullptr;
 }
 
 engine::Routine MyTimer::Countdown(float time) {
     while (time > 0) {
         co_await engine::WaitSeconds(1);
+        if (centreInsId_ >= 0 && !techInstance()) co_return;  // the research is gone with its game
         time -= 1;
         UpdateTechTime();
         Run(actions);
@@ -57,11 +79,13 @@ void MyTimer::ClearAllActions() {
 }
 
 void MyTimer::UpdateTechTime() {
-    if (curTechIns) curTechIns->upgradeSeconds -= 1;
+    if (TechnologyInstance* tech = techInstance()) tech->upgradeSeconds -= 1;
 }
 
 void MyTimer::UpgradeEnd() {
-    if (curTechIns) {
+    TechnologyInstance* tech = techInstance();
+    if (centreInsId_ >= 0 && !tech) return;
+    if (TechnologyInstance* curTechIns = tech) {
         auto current = TechnologyTemplateManager::GetGameItemTemplate(curTechIns->templateId);
         decltype(current) next{};
         if (current) next = TechnologyTemplateManager::GetGameItemTemplate(current->nexttechid);
@@ -74,7 +98,9 @@ void MyTimer::UpgradeEnd() {
                                  " has no next level; it stays where it is");
         }
     }
-    QuestionManager::Instance()->AddTech(1);
+    // The level reached is kept at once.
+    if (centreInsId_ >= 0) GameDataManager::SavePlayerData();
+    if (QuestionManager* quests = QuestionManager::Instance()) quests->AddTech(1);
     EventCenter::Broadcast(EventCenter::EventType::ChangeStructureState,
                            {EnumValue(GameConfig::SMALLTYPES::TechnologyCenter), 1});
 }

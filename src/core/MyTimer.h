@@ -11,6 +11,7 @@
 // Stopping the component's routines ends the countdown without its end step.
 // The research record must outlive the countdown (the technology centre keeps
 // its records in its building's saved record).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ public:
 
     void OnEnable() override;
     void StartTechnologyTimer(float time, TechnologyInstance* techIns);
+    // The research of technology `techInsId` of the building `centreInsId`, found again by
+    // those ids on every tick: a research whose building is gone (a game forgotten) ends
+    // the countdown quietly.
+    void StartTechnologyTimer(float time, int32_t centreInsId, int32_t techInsId);
+    // A countdown is running now.
+    bool IsCounting() const;
     // Adds an action unless it is already there.
     void RegisterRunningAction(const Delegate<>& action);
     void RegisterEndAction(const Delegate<>& action);
@@ -41,7 +48,7 @@ public:
     }
     void ClearAllActions();
 
-    TechnologyInstance* techInstance() const { return curTechIns; }
+    TechnologyInstance* techInstance() const;
     size_t runningActionCount() const { return actions.size(); }
     size_t endActionCount() const { return endActions.size(); }
 
@@ -53,6 +60,8 @@ private:
     static void Run(std::vector<Delegate<>>& list);
 
     TechnologyInstance* curTechIns = nullptr;
+    int32_t centreInsId_ = -1, techInsId_ = -1;  // set when the research is found by ids
+    engine::RoutineId countdown_;
     std::vector<Delegate<>> actions;
     std::vector<Delegate<>> endActions;
 };

@@ -10,6 +10,7 @@
 #include "panels/UI_BuildingList.h"
 #include "panels/UI_BuildingOption.h"
 #include "panels/UI_build_SpeedupAndEnter.h"
+#include "panels/UI_build_TechCenter.h"
 #include "panels/UI_build_ViewInformation.h"
 #include "panels/UI_build_bank.h"
 #include "panels/UI_build_barracks.h"
@@ -73,6 +74,8 @@ void BuildingPanels::Register() {
     Templates::Register(ui + UI_build_barracks_info::UINANME, UI_build_barracks_info::Build);
     Templates::Register(ui + UI_build_smithy::UINAME, UI_build_smithy::Build);
     Templates::Register(ui + UI_map_extend::UINAME, UI_map_extend::Build);
+    Templates::Register(ui + UI_build_TechCenter::UINAME, UI_build_TechCenter::Build);
+    Templates::Register(ui + UI_build_TechCenter_study::UINAME, UI_build_TechCenter_study::Build);
     Templates::Register(ui + UI_extendPanelScr::UINAME, UI_extendPanelScr::Build);
     UI_map_extend::RegisterEffect();
     Templates::Register(ui + UI_build_townhall::UINAME, UI_build_townhall::Build);

@@ -116,6 +116,13 @@ bool UI_build_submenu_speedup::CanPay() const {
 void UI_build_submenu_speedup::Pay() {
     PlayerData* player = GameMain::player.get();
     if (!player) return;
+    if (stillWanted_ && !stillWanted_()) {
+        _action = nullptr;
+        stillWanted_ = nullptr;
+        Toast(TextConstant::CannotSpeedUp());
+        return;
+    }
+    stillWanted_ = nullptr;
     bool paid = costItemId == GameConfig::DIAMONDID    ? player->DelDiamond(cost)
                 : costItemId == GameConfig::GOLDCOINID ? player->DelGoldCoin(cost)
                                                        : true;
@@ -144,9 +151,10 @@ void UI_build_submenu_speedup::Ask() {
     OnUIEnable();
 }
 
-void UI_build_submenu_speedup::Open(int32_t itemId, int32_t cost_, const std::string& hintText,
-                                    Action action) {
+void UI_build_submenu_speedup::Open(int32_t itemId, int32_t cost_, const std::string& hintText, Action action,
+                                    std::function<bool()> stillWanted) {
     curStructure = nullptr;
+    stillWanted_ = std::move(stillWanted);
     if (!Prepare(itemId, cost_, hintText, std::move(action))) return;
     if (!ShowHint || PlayerDataHooks::IsGuideRunning()) {
         Pay();
@@ -158,6 +166,7 @@ void UI_build_submenu_speedup::Open(int32_t itemId, int32_t cost_, const std::st
 void UI_build_submenu_speedup::ShowForProduceUpdate(int32_t cost_, const std::string& hintText,
                                                     Action action) {
     curStructure = nullptr;
+    stillWanted_ = nullptr;
     if (!Prepare(GameConfig::DIAMONDID, cost_, hintText, std::move(action))) return;
     Ask();
 }
@@ -165,6 +174,7 @@ void UI_build_submenu_speedup::ShowForProduceUpdate(int32_t cost_, const std::st
 void UI_build_submenu_speedup::OpenForStructureSpeedup(Structure* structure, int32_t cost_,
                                                        const std::string& hintText, Action action) {
     curStructure = structure;
+    stillWanted_ = nullptr;
     if (!Prepare(GameConfig::DIAMONDID, cost_, hintText, std::move(action))) return;
     if (PlayerDataHooks::IsGuideRunning()) {
         // The tutorial's speed-up is free.
@@ -180,6 +190,13 @@ void UI_build_submenu_speedup::OpenForStructureSpeedup(Structure* structure, int
 void UI_build_submenu_speedup::btnClick_Ok() {
     // The building may have finished while the dialog asked: then there is nothing to buy.
     if (Structure* s = curStructure.Get(); s && !s->IsCreatingAnimState() && !s->IsUpgradingAnimState()) {
+        Toast(TextConstant::CannotSpeedUp());
+        return;
+    }
+    if (stillWanted_ && !stillWanted_()) {
+        OnUIDisable();
+        _action = nullptr;
+        stillWanted_ = nullptr;
         Toast(TextConstant::CannotSpeedUp());
         return;
     }

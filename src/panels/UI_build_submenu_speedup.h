@@ -44,8 +44,11 @@ public:
     void Awake() override;
     void Start() override;
 
-    // The general form: a price `cost` in item `itemId` (diamonds 270 or gold 269).
-    void Open(int32_t itemId, int32_t cost, const std::string& hintText, Action action);
+    // The general form: a price `cost` in item `itemId` (diamonds 270 or gold 269). `stillWanted`,
+    // when given, is asked before anything is charged: false (what was bought ended meanwhile)
+    // gives the toast "CannotSpeedUp" and charges nothing.
+    void Open(int32_t itemId, int32_t cost, const std::string& hintText, Action action,
+              std::function<bool()> stillWanted = {});
     // A production speed-up: always diamonds, always asks.
     void ShowForProduceUpdate(int32_t cost, const std::string& hintText, Action action);
     // A construction or upgrade speed-up of that building: diamonds, always asks; free in the
@@ -75,4 +78,5 @@ private:
     int32_t cost = 0;
     int32_t costItemId = 0;
     Action _action;
+    std::function<bool()> stillWanted_;
 };
