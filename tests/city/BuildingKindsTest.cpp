@@ -77,7 +77,7 @@ TEST_F(BuildingKindsTest, EveryShippedTemplatesModelCarriesTheKindOfItsSmallType
         {25, "Yaodian"},       {27, "Jiuzhuang"},    {28, "Wuqidian"},      {29, "Fangjudian"},
         {30, "Xiedian"},       {31, "Maozidian"},    {32, "Tianpindian"},   {16, "Jiuguan"},
         {14, "Junying"},       {26, "Tiejiangpu"},   {15, "Bank"},          {5, "Museum"},
-        {13, "Shizhengting"},
+        {13, "Shizhengting"},  {11, "TechCenter"},
     };
     const auto& table = StructureTemplateManager::buildingDatas;
     ASSERT_GT(table.size(), 300u);
