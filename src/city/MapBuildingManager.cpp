@@ -203,6 +203,7 @@ RecordStatus MapBuildingManager::GenerateTileMap() {
     batch->SetStatic(true);
     int32_t rows = static_cast<int32_t>(mapData.size());
     GeneratedMap.assign(mapData.size(), {});
+    PiaoFuXiangZiManager::ClearTileMapData();
     for (int32_t x = 0; x < rows; ++x) {
         int32_t columns = static_cast<int32_t>(mapData[x].size());
         GeneratedMap[x].assign(columns, nullptr);

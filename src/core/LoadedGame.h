@@ -21,6 +21,7 @@
 #include "city/RoadIndex.h"
 #include "core/GameData.h"
 #include "core/PlayerData.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "mainscreen/MailInstance.h"
@@ -34,6 +35,7 @@ class BackgroundWriter;
 }
 class MapControl;
 class MyTimer;
+class PiaoFuXiangZi;
 class NpcPathFinding;
 class RoadControl;
 
@@ -89,6 +91,13 @@ public:
     QuestionState quests;
     // ---- the decorative cars on the roads (GameDataManager): one at most
     std::vector<engine::Handle<CarPathFinding>> cars;
+    // ---- the floating salvage boxes (PiaoFuXiangZiManager): the border spots, the boxes, the timer
+    struct BoxState {
+        std::vector<engine::Vector3> spots;
+        std::vector<engine::Handle<PiaoFuXiangZi>> boxes;
+        float currUpdateTime = 0;
+    };
+    BoxState boxes;
     // ---- the technology centre's research countdowns (TechCenter), by technology id
     std::map<int32_t, engine::Handle<MyTimer>> techTimers;
     // ---- the session with the game server (NetworkManager)

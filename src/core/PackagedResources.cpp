@@ -9,6 +9,7 @@
 #include "city/KindArt.h"
 #include "city/MapBuildingManager.h"
 #include "city/NpcModels.h"
+#include "city/PiaoFuXiangZiManager.h"
 #include "city/RoadSignCheck.h"
 #include "core/MapArt.h"
 #include "core/ResourcesManager.h"
@@ -226,6 +227,7 @@ void RegisterTemplates() {
     Templates::Register(root + ResourcesManager::EFFECTPATH + "effect_speedup",
                         [](GameObject& t) { KindArt::BuildSpeedupEffect(t); });
     BuildingModels::Register();
+    PiaoFuXiangZiManager::RegisterTemplates();
     CarModels::Register();
     NpcModels::Register();
     Templates::Register(root + GameConfig::UIPath + UI_building_time::UINAME, UI_building_time::Build);

@@ -8,6 +8,7 @@
 #include "engine/Templates.h"
 #include "engine/ui/Builder.h"
 #include "panels/UI_BuildingList.h"
+#include "panels/UI_BuildingNav.h"
 #include "panels/UI_BuildingOption.h"
 #include "panels/UI_build_SpeedupAndEnter.h"
 #include "panels/UI_build_TechCenter.h"
@@ -43,6 +44,11 @@ void RegisterArt() {
     rule("ui_info_prosperity", PlaceholderShape::Diamond, 64, 64, Color::FromHex(0xE8B830));
     rule("ui_info_soldier", PlaceholderShape::Figure, 64, 64, Color::FromHex(0xA8553A));
     rule("ui_info_new", PlaceholderShape::Circle, 48, 48, Color::FromHex(0xD8402E));
+    rule("ui_nav_run", PlaceholderShape::Circle, 48, 48, Color::FromHex(0x4FB35A), "-");
+    rule("ui_nav_stop", PlaceholderShape::Circle, 48, 48, Color::FromHex(0xC8402F), "-");
+    rule("ui_nav_hero", PlaceholderShape::Figure, 48, 48, Color::FromHex(0x4F9FD8), "-");
+    rule("ui_nav_tired", PlaceholderShape::Figure, 48, 48, Color::FromHex(0x8A8A8A), "z");
+    rule("ui_nav_nohero", PlaceholderShape::Figure, 48, 48, Color::FromHex(0x3A3A3A), "?");
     rule("ui_extend_normal", PlaceholderShape::Button, 220, 90, Color::FromHex(0x3E8E6A));
     rule("ui_extend_gray", PlaceholderShape::Button, 220, 90, Color::FromHex(0x6E6E6E));
 }
@@ -74,6 +80,7 @@ void BuildingPanels::Register() {
     Templates::Register(ui + UI_build_barracks_info::UINANME, UI_build_barracks_info::Build);
     Templates::Register(ui + UI_build_smithy::UINAME, UI_build_smithy::Build);
     Templates::Register(ui + UI_map_extend::UINAME, UI_map_extend::Build);
+    Templates::Register(ui + UI_BuildingNav::UINAME, UI_BuildingNav::Build);
     Templates::Register(ui + UI_build_TechCenter::UINAME, UI_build_TechCenter::Build);
     Templates::Register(ui + UI_build_TechCenter_study::UINAME, UI_build_TechCenter_study::Build);
     Templates::Register(ui + UI_extendPanelScr::UINAME, UI_extendPanelScr::Build);
