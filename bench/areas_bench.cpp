@@ -60,10 +60,21 @@ void BM_OpenFirstArea(benchmark::State& state) {
         return;
     }
     MapBuildingManager& map = MapBuildingManager::Instance();
+    const auto trees = map.treesData;  // the opening clears the bought land's trees from the layer
+    auto clear = [](MapBuildingManager::ObjectGrid& objects) {
+        for (auto& column : objects)
+            for (auto& obj : column)
+                if (engine::GameObject* o = obj.Get()) engine::GameObject::Destroy(o);
+    };
     for (auto _ : state) {
         state.PauseTiming();
-        map.GenerateArea(0);  // the map as a new player has it
+        // The map as a new player has it, without the objects of the last round.
+        clear(map.GeneratedTrees);
+        clear(map.GeneratedUnlockAreas);
+        clear(map.GeneratedWall);
         engine::Engine::RunFrames(1);
+        map.treesData = trees;
+        map.GenerateArea(0);
         state.ResumeTiming();
         map.FindAreaCenterPos();
         GameMain::player->OpenAreaIndex = 1;
@@ -71,7 +82,7 @@ void BM_OpenFirstArea(benchmark::State& state) {
         benchmark::DoNotOptimize(map.effectsPos.size());
     }
 }
-BENCHMARK(BM_OpenFirstArea)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFirstArea)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_TechValuesOf300Buildings(benchmark::State& state) {
     City city;
