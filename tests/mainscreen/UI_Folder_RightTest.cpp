@@ -97,14 +97,11 @@ TEST_F(UI_Folder_RightTest, ButtonsOfPanelsNotInTheGameYetSaySoAndLeaveBuildingT
     EXPECT_TRUE(ui->IsUIOpen("UI_shop_item"));
     ui->CloseUI("UI_shop_item");
     Frames(30);
-    for (auto* b : {menu()->Btn_Nav.Get()}) {
-        SCOPED_TRACE(b->gameObject()->name());
-        ui->go_Remind->SetActive(false);
-        b->onClick.Invoke();
-        EXPECT_EQ(Toast(), "Not in the game yet.");
-        EXPECT_TRUE(ui->CanClickBuilding);
-        EXPECT_FALSE(ui->isOpen);
-    }
+    // The navigator is in the game too: its button opens it by name.
+    menu()->Btn_Nav->onClick.Invoke();
+    EXPECT_TRUE(ui->IsUIOpen("UI_BuildingNav"));
+    ui->CloseUI("UI_BuildingNav");
+    Frames(30);
     // Labels come from their keys; the pointer lights a label up and lets it go.
     GameObject* mail = menu()->Btn_mail->gameObject();
     EXPECT_EQ(TextOf(mail->GetChild(0)), "Mail");
