@@ -141,6 +141,7 @@ TEST_F(RisingTipsTest, TheTownHallsSecondLevelAnnouncesSevenKindsAndThePanelClos
     std::vector<std::string> left, right;
     std::vector<State> before(tips->tipItemsList.size(), State::Null);
     auto note = [&] {
+        EXPECT_LE(tips->tipItemsList.size(), BuoyancyPromptManager::Max_Tips_Count);
         for (size_t i = 0; i < tips->tipItemsList.size(); ++i) {
             const TipItem& tip = *tips->tipItemsList[i];
             if (tip.currState == State::Change && before[i] != State::Change) {
@@ -158,8 +159,7 @@ TEST_F(RisingTipsTest, TheTownHallsSecondLevelAnnouncesSevenKindsAndThePanelClos
     }
     EXPECT_EQ(right, kinds);
     EXPECT_EQ(left, std::vector<std::string>(7, "New building unlocked"));
-    EXPECT_LE(tips->tipItemsList.size(), BuoyancyPromptManager::Max_Tips_Count);
-    EXPECT_FALSE(PanelOpen());
+    EXPECT_FALSE(PanelOpen());  // and with it the manager: `tips` is not read again
     Frames(1);
     EXPECT_EQ(BuoyancyPromptManager::Instance(), nullptr);
     // A later gain opens a new panel with a manager of its own.
