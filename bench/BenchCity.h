@@ -35,12 +35,14 @@ namespace benchsupport {
 
 class LargeCity {
 public:
-    // `name` names the scratch folder under the temporary directory.
-    explicit LargeCity(const std::string& name) : dir_(std::filesystem::temp_directory_path() / name) {
+    // `name` names the scratch folder under the temporary directory; `drawing` keeps the
+    // engine drawing its frames.
+    explicit LargeCity(const std::string& name, bool drawing = false)
+        : dir_(std::filesystem::temp_directory_path() / name) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         StartHeadless(1280, 720, dir_.string());
-        engine::Engine::SetDrawing(false);
+        if (!drawing) engine::Engine::SetDrawing(false);
         core::RegisterGame();
         SceneSingletonRoot::Place();
         engine::Files::CopyFolder(QUORVANE_DEFAULT_CONTENT_DIR, dir_.string());
@@ -92,6 +94,11 @@ public:
 
     // Places the i-th building of the rows (20 a row) from template `templateId`.
     Structure* Place(int i, int32_t templateId) {
+        return PlaceAtCell(templateId, i % 20 * 3, i / 20 * 3 + 1);
+    }
+
+    // Places a building of template `templateId` at the cell.
+    Structure* PlaceAtCell(int32_t templateId, int x, int y) {
         MapBuildingManager& map = MapBuildingManager::Instance();
         const BuildingTemplate* t = StructureTemplateManager::GetBuildingData(templateId);
         Structure* s = t ? Structure::CreateModel(t->sceneModel) : nullptr;
@@ -100,7 +107,6 @@ public:
             return nullptr;
         }
         s->InitBuildData(t->id);
-        const int x = i % 20 * 3, y = i / 20 * 3 + 1;
         const engine::Vector3 p = map.GetWorldPosByMapXY(x, y);
         s->gameObject()->SetParent(map.GetMapParent());
         s->gameObject()->SetPosition(p);

@@ -3,7 +3,7 @@
 // bank with its sign following the map as the camera moves.
 #include <benchmark/benchmark.h>
 
-#include "BenchEngine.h"
+#include "BenchCity.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -32,60 +32,31 @@
 
 namespace {
 
+// A bank and a warehouse standing side by side, the camera settled.
 class City {
 public:
-    City() : dir_(std::filesystem::temp_directory_path() / "quorvane-city-panels-bench") {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        benchsupport::StartHeadless(1280, 720, dir_.string());
-        core::RegisterGame();
-        SceneSingletonRoot::Place();
-        engine::Files::CopyFolder(QUORVANE_DEFAULT_CONTENT_DIR, dir_.string());
-        engine::KeyValueStore::SetInt(LocalizationManager::LASTLANGUAGE, LocalizationManager::English);
-        PlayerDataHooks::HoldClock(1700000000);
-        if (auto loaded = devtools::LoadLikeTheLaunch(); !loaded) {
-            error_ = "the launch's loads failed: " + loaded.error();
-            return;
-        }
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        GameMain::player = std::make_unique<PlayerData>();
+    City() : city_("quorvane-city-panels-bench", true) {
+        if (!city_.ok()) return;
         UIManager::Place();
         CameraControl::CreateCityCamera();
-        bank_ = dynamic_cast<Bank*>(Place(100249, 36, 30));
-        warehouse_ = Place(100225, 33, 30);
+        bank_ = dynamic_cast<Bank*>(Standing(city_.PlaceAtCell(100249, 36, 30)));
+        warehouse_ = Standing(city_.PlaceAtCell(100225, 33, 30));
         if (!bank_ || !warehouse_) error_ = "the bank or the warehouse could not be placed";
         engine::Engine::RunFrames(120);
     }
-    ~City() {
-        PlayerDataHooks::HoldClock(std::nullopt);
-        devtools::ForgetLoadedGame();
-        MapBuildingManager::ResetInstance();
-        engine::Engine::Shutdown();
-        std::filesystem::remove_all(dir_);
-    }
-    const std::string& error() const { return error_; }
+    const std::string& error() const { return city_.ok() ? error_ : city_.error(); }
     Bank* bank() const { return bank_; }
     Structure* warehouse() const { return warehouse_; }
 
 private:
-    static Structure* Place(int32_t id, int x, int y) {
-        MapBuildingManager& map = MapBuildingManager::Instance();
-        const BuildingTemplate* t = StructureTemplateManager::GetBuildingData(id);
-        Structure* s = t ? Structure::CreateModel(t->sceneModel) : nullptr;
+    static Structure* Standing(Structure* s) {
         if (!s) return nullptr;
-        s->InitBuildData(t->id);
-        const engine::Vector3 p = map.GetWorldPosByMapXY(x, y);
-        s->gameObject()->SetParent(map.GetMapParent());
-        s->gameObject()->SetPosition(p);
-        s->Data().SetStructureData({static_cast<float>(x), static_cast<float>(y)}, p, s->BuildingName());
         s->SetControlState_Normal();
         s->SetBuildingState(StructureData::STATE_ANIM_NORMAL);
-        s->UpdateGridFlag();
-        GameDataManager::buildings().push_back(s->structureData);
         return s;
     }
 
-    std::filesystem::path dir_;
+    benchsupport::LargeCity city_;
     std::string error_;
     Bank* bank_ = nullptr;
     Structure* warehouse_ = nullptr;

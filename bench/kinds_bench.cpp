@@ -8,7 +8,7 @@
 // panel closes.
 #include <benchmark/benchmark.h>
 
-#include "BenchEngine.h"
+#include "BenchCity.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -43,35 +43,15 @@ const int32_t kPlain[] = {100090, 100100, 100110, 100120, 100130, 100160, 100170
 
 class City {
 public:
-    City() : dir_(std::filesystem::temp_directory_path() / "quorvane-kinds-bench") {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        benchsupport::StartHeadless(1280, 720, dir_.string());
-        core::RegisterGame();
-        SceneSingletonRoot::Place();
-        engine::Files::CopyFolder(QUORVANE_DEFAULT_CONTENT_DIR, dir_.string());
-        engine::KeyValueStore::SetInt(LocalizationManager::LASTLANGUAGE, LocalizationManager::English);
-        PlayerDataHooks::HoldClock(1700000000);
-        if (auto loaded = devtools::LoadLikeTheLaunch(); !loaded) {
-            error_ = "the launch's loads failed: " + loaded.error();
-            return;
-        }
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        GameMain::player = std::make_unique<PlayerData>();
+    City() : city_("quorvane-kinds-bench", true) {
+        if (!city_.ok()) return;
         ui_ = UIManager::Place();
         CameraControl::CreateCityCamera();
         if (!Lay()) error_ = "the city could not be laid out";
         // The camera's zoom settles and the map's chunks are drawn once.
         engine::Engine::RunFrames(120);
     }
-    ~City() {
-        PlayerDataHooks::HoldClock(std::nullopt);
-        devtools::ForgetLoadedGame();
-        MapBuildingManager::ResetInstance();
-        engine::Engine::Shutdown();
-        std::filesystem::remove_all(dir_);
-    }
-    const std::string& error() const { return error_; }
+    const std::string& error() const { return city_.ok() ? error_ : city_.error(); }
     const std::vector<Structure*>& animating() const { return animating_; }
     UIManager* ui() const { return ui_; }
 
@@ -79,24 +59,14 @@ private:
     // 15 rows of 20 buildings, every fifth one a producer, each producer running its
     // product (a different one along the row).
     bool Lay() {
-        MapBuildingManager& map = MapBuildingManager::Instance();
         for (int i = 0; i < 300; ++i) {
             const bool producer = i % 5 == 0;
             const int32_t id =
                 producer ? kAnimating[(i / 5) % std::size(kAnimating)] : kPlain[i % std::size(kPlain)];
-            const BuildingTemplate* t = StructureTemplateManager::GetBuildingData(id);
-            Structure* s = t ? Structure::CreateModel(t->sceneModel) : nullptr;
+            Structure* s = city_.Place(i, id);
             if (!s) return false;
-            s->InitBuildData(t->id);
-            const int x = i % 20 * 3, y = i / 20 * 3 + 1;
-            const engine::Vector3 p = map.GetWorldPosByMapXY(x, y);
-            s->gameObject()->SetParent(map.GetMapParent());
-            s->gameObject()->SetPosition(p);
-            s->Data().SetStructureData({static_cast<float>(x), static_cast<float>(y)}, p, s->BuildingName());
             s->SetControlState_Normal();
             s->SetBuildingState(StructureData::STATE_ANIM_NORMAL);
-            s->UpdateGridFlag();
-            GameDataManager::buildings().push_back(s->structureData);
             if (!producer) continue;
             s->CurrentProduceItemIndex(i / 35 % 3);
             s->StartProduce();
@@ -105,7 +75,7 @@ private:
         return animating_.size() == 60;
     }
 
-    std::filesystem::path dir_;
+    benchsupport::LargeCity city_;
     std::string error_;
     UIManager* ui_ = nullptr;
     std::vector<Structure*> animating_;
