@@ -27,17 +27,6 @@ namespace {
 
 std::string Key(const std::string& key) { return TextConstant::Text(key).value_or(""); }
 
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma - start));
-        if (comma == std::string::npos) return parts;
-        start = comma + 1;
-    }
-}
-
 int32_t TypeOf(const StructureData& b) {
     const BuildingTemplate* t = b.GetBuildingTemplate();
     return t ? t->buildingType : -1;
@@ -108,7 +97,7 @@ void UI_BuildingNav::Awake() { SoleInstance<UI_BuildingNav>::Claim(this); }
 
 void UI_BuildingNav::Start() {
     if (GameObject* item = navItem.Get()) item->SetActive(false);
-    const auto labels = Split(Key("nav_tablabels"));
+    const auto labels = TextConstant::SplitAtCommas(Key("nav_tablabels"));
     Handle<UI_BuildingNav> self(this);
     for (size_t i = 0; i < toggles.size(); ++i) {
         Toggle* t = toggles[i].Get();

@@ -27,19 +27,8 @@ namespace {
 
 std::string Key(const std::string& key) { return TextConstant::Text(key).value_or(""); }
 
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma - start));
-        if (comma == std::string::npos) return parts;
-        start = comma + 1;
-    }
-}
-
 std::string Part(const std::string& key, size_t i) {
-    const auto parts = Split(Key(key));
+    const auto parts = TextConstant::SplitAtCommas(Key(key));
     return i < parts.size() ? parts[i] : "";
 }
 

@@ -40,18 +40,9 @@ constexpr int kAttributeLines = 5;
 
 std::string T(const std::string& key) { return TextConstant::Text(key).value_or(""); }
 
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) return parts;
-        start = comma + 1;
-    }
+std::string Part(const std::string& key, int32_t index) {
+    return herobuildings::Entry(TextConstant::SplitAtCommas(T(key)), index);
 }
-
-std::string Part(const std::string& key, int32_t index) { return herobuildings::Entry(Split(T(key)), index); }
 
 void Toast(const std::string& key) {
     if (UIManager* ui = UIManager::Instance()) ui->ShowRemind(T(key));
@@ -604,7 +595,7 @@ void UI_shop_item::UpdateEquipIntroduce(const GameEquipTemplate& equipTemplate) 
     SetQualityName(info->GetChild(4)->GetComponent<Text>(), equipTemplate.GetName(), equipTemplate.quality);
     GameObject* lines = info->GetChild(0);
     SetText(lines, 0, T("BaseAttributeLabel"));
-    const std::vector<std::string> names = Split(T("RolePropertyDesc"));
+    const std::vector<std::string> names = TextConstant::SplitAtCommas(T("RolePropertyDesc"));
     for (int line = 1; line < lines->childCount(); ++line) {
         const size_t i = static_cast<size_t>(line - 1);
         const int32_t value = i < equipTemplate.Properties.size() ? equipTemplate.Properties[i] : 0;
