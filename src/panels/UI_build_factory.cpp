@@ -12,6 +12,7 @@
 #include "core/TextFormat.h"
 #include "core/ui/UIManager.h"
 #include "data/BuildingTemplate.h"
+#include "data/GameConfig.h"
 #include "data/GameItemTemplate.h"
 #include "data/SpecialitySkillTemplate.h"
 #include "data/TemplateDataManager.h"
@@ -320,7 +321,8 @@ UI_build_factory* UI_build_factory::Instance() { return SoleInstance<UI_build_fa
 
 void UI_build_factory::Build(GameObject& root) {
     auto* panel = root.AddComponent<UI_build_factory>();
-    GameObject* backgrounds = BuildFrame(root, panel, FactoryRow, "productionTypes");
+    GameObject* backgrounds =
+        BuildFrame(root, panel, FactoryRow, "productionTypes", GameConfig::ADSTYPE_CARTIME_FACTORY);
     const char* groups[] = {"packinghouse_Anims", "textileMill_Anims", "smeltery_Anims"};
     const int counts[] = {kAnimations[0], kAnimations[2], kAnimations[1]};  // in background order
     std::vector<Handle<GameObject>>* lists[] = {&panel->packinghouse_Anims, &panel->textileMill_Anims,
@@ -471,7 +473,8 @@ UI_build_business* UI_build_business::Instance() { return SoleInstance<UI_build_
 void UI_build_business::Build(GameObject& root) {
     const Theme& th = Theme::Get();
     auto* panel = root.AddComponent<UI_build_business>();
-    GameObject* backgrounds = BuildFrame(root, panel, ShopRow, "ProductionBackImgs");
+    GameObject* backgrounds =
+        BuildFrame(root, panel, ShopRow, "ProductionBackImgs", GameConfig::ADSTYPE_CARTIME_BUSSINESS);
     for (size_t k = 0; k < ProductType.size(); ++k) {
         Image* back = MakeImage(backgrounds, std::to_string(k), Place::Fill(), "ui_panel_dark");
         back->raycastTarget = false;

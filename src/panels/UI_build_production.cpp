@@ -65,7 +65,8 @@ UI_build_production* UI_build_production::Instance() { return SoleInstance<UI_bu
 
 void UI_build_production::Build(GameObject& root) {
     auto* panel = root.AddComponent<UI_build_production>();
-    GameObject* backgrounds = BuildFrame(root, panel, RowTemplate, "bgAnimations");
+    GameObject* backgrounds =
+        BuildFrame(root, panel, RowTemplate, "bgAnimations", GameConfig::ADSTYPE_CARTIME_PRODUCE);
     // The kind's backgrounds: only the current kind's group shows, and in it the current product.
     for (size_t k = 0; k < kBackgroundProducts.size(); ++k) {
         GameObject* group = MakeNode(backgrounds, "bg" + std::to_string(k))->gameObject();
@@ -83,7 +84,7 @@ void UI_build_production::Build(GameObject& root) {
 
 GameObject* UI_build_production::BuildFrame(GameObject& root, UI_build_production* panel,
                                             GameObject* (*rowTemplate)(GameObject* parent),
-                                            const std::string& backgroundsName) {
+                                            const std::string& backgroundsName, int32_t carTimeAdvert) {
     const Theme& th = Theme::Get();
     root.SetLayer(Layers::UI);
     root.AddComponent<RectTransform>()->Apply(Place::Fill());
@@ -166,12 +167,12 @@ GameObject* UI_build_production::BuildFrame(GameObject& root, UI_build_productio
     panel->txtCarhintForDis =
         MakeText(car, "txtCarhintForDis", Place::At(Anchor::BottomLeft, 880, 36, 0, -44), "", 18,
                  th.parchment, Anchor::Left);
-    // The advert that shortens the raw-material family's delivery time.
+    // The advert that shortens the family's delivery time.
     Button* carAdvert = MakeButton(car, UI_AdsSpeedupBtn::UINAME, Place::At(Anchor::TopLeft, 64, 64, 420, 4),
                                    "", "ui_ads_cartime");
     auto* carAdvertButton = carAdvert->gameObject()->AddComponent<UI_AdsSpeedupBtn>();
     carAdvertButton->BtnSpeedup = carAdvert;
-    carAdvertButton->structureType = GameConfig::ADSTYPE_CARTIME_PRODUCE;
+    carAdvertButton->structureType = carTimeAdvert;
     carAdvert->gameObject()->SetActive(GameConfig::ShowAds);
 
     // Buttons.

@@ -103,10 +103,12 @@ public:
 
 protected:
     // The frame every production panel shares, with its rows made by `rowTemplate`; the
-    // kind's backgrounds go under the returned holder (named `backgroundsName`).
+    // kind's backgrounds go under the returned holder (named `backgroundsName`). The car
+    // block's advert shortens the deliveries of the panel's family (`carTimeAdvert`: 1000,
+    // 1001 or 1002).
     static engine::GameObject* BuildFrame(engine::GameObject& root, UI_build_production* panel,
                                           engine::GameObject* (*rowTemplate)(engine::GameObject* parent),
-                                          const std::string& backgroundsName);
+                                          const std::string& backgroundsName, int32_t carTimeAdvert);
     virtual void FillRow(engine::GameObject* row, int32_t index);
     virtual void ShowCurrentProduct();
     virtual void ShowBackground();

@@ -1,7 +1,7 @@
 // The factory and shop panels: recipes against the store, locked products,
 // switching (state by materials, the returning car's cargo kept), speed-ups,
-// the working hero, the shop's prices, sales and counter, and the panels'
-// ties to their buildings.
+// the working hero, the shop's prices, sales and counter, the car block's
+// delivery advert of each family, and the panels' ties to their buildings.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,14 +9,17 @@
 #include "army/HeroData.h"
 #include "city/Bank.h"
 #include "city/BuildingTestSupport.h"
+#include "city/MapControl.h"
 #include "core/TextFormat.h"
 #include "data/BuildingTemplate.h"
 #include "data/GameItemTemplate.h"
 #include "data/TemplateDataManager.h"
+#include "engine/platform/RewardedAds.h"
 #include "engine/ui/Builder.h"
 #include "panels/UI_build_factory.h"
 #include "panels/UI_build_hh_submenu_warm.h"
 #include "panels/UI_build_submenu_speedup.h"
+#include "panels/heroes/UI_Ads_Button.h"
 
 namespace {
 
@@ -26,7 +29,7 @@ using engine::ui::FindIn;
 using UiText = engine::ui::Text;
 
 constexpr int32_t kFoodWorks = 100070, kFoodWorks2 = 10007002;  // levels 1 and 2 (stock 40, 55)
-constexpr int32_t kBakery = 100120, kBank = 100249, kWarehouse = 100225;
+constexpr int32_t kBakery = 100120, kBank = 100249, kWarehouse = 100225, kFarm = 100011;
 constexpr int32_t kWheat = 111, kMilk = 121, kFlour = 221, kCream = 222;
 constexpr int32_t kWorksId = 2, kBakeryId = 3, kBankId = 4, kWarehouseId = 5;
 
@@ -351,6 +354,76 @@ TEST_F(FactoryPanelsTest, AShopWithoutABankCannotBeSpedUpAndItsBarMovesInWholeSe
     EXPECT_EQ(p->text_progress[0]->text(), time);
     Frames(62);
     EXPECT_LT(p->image_progress->fillAmount, first);
+}
+
+// ---------------------------------------------------------------- the delivery adverts
+
+TEST_F(FactoryPanelsTest, EachPanelsCarAdvertShortensOnlyItsOwnFamilysDeliveriesAndOnlyWhileAdvertsAreOn) {
+    struct Case {
+        const char* panel;
+        int32_t templateId, advert;
+    };
+    const Case cases[] = {
+        {"UI_build_factory", kFoodWorks2, GameConfig::ADSTYPE_CARTIME_FACTORY},
+        {"UI_build_business", kBakery, GameConfig::ADSTYPE_CARTIME_BUSSINESS},
+        {"UI_build_production", kFarm, GameConfig::ADSTYPE_CARTIME_PRODUCE},
+    };
+    const bool adsWereOn = GameConfig::ShowAds;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        Enter({Record(c.templateId, 9, 9, kWorksId)});
+        Structure* building = GameDataManager::GetStructureByInsId(kWorksId);
+        ASSERT_NE(building, nullptr);
+        UIManager& ui = *UIManager::Instance();
+        auto open = [&]() -> UI_AdsSpeedupBtn* {
+            building->OpenStructureUI();
+            Frames(2);
+            EXPECT_TRUE(ui.IsUIOpen(c.panel));
+            GameObject* panel = ui.allUI.count(c.panel) ? ui.allUI[c.panel].Get() : nullptr;
+            return panel ? FindIn<UI_AdsSpeedupBtn>(panel, "Plate/car/" + UI_AdsSpeedupBtn::UINAME) : nullptr;
+        };
+
+        // Adverts off: no button.
+        GameConfig::ShowAds = false;
+        UI_AdsSpeedupBtn* hidden = open();
+        GameConfig::ShowAds = adsWereOn;
+        ASSERT_NE(hidden, nullptr);
+        EXPECT_FALSE(hidden->gameObject()->activeInHierarchy());
+        ui.CloseUI(c.panel);
+        Frames(2);
+
+        // Adverts on: the button of the panel's family, tapped.
+        ASSERT_TRUE(GameConfig::ShowAds);
+        UI_AdsSpeedupBtn* advert = open();
+        ASSERT_NE(advert, nullptr);
+        EXPECT_TRUE(advert->gameObject()->activeInHierarchy());
+        EXPECT_EQ(advert->structureType, c.advert);
+        for (int i = 0; i < 60 && !GameMain::Instance()->IsAdsReady(); ++i) Frames(1);
+        ASSERT_TRUE(GameMain::Instance()->IsAdsReady());
+        building->CarLoading(40);
+        EXPECT_EQ(building->Data().car.transportTimeMax, 40);
+        const size_t panelsOpen = ui.allUI.size();
+        TapButton(advert->BtnSpeedup.Get());
+        EXPECT_TRUE(engine::RewardedAds::isShowing());
+        for (int i = 0; i < 600 && engine::RewardedAds::isShowing(); ++i) Frames(1);
+        ASSERT_FALSE(engine::RewardedAds::isShowing());
+
+        // That family's delivery buff alone: half the trip for two minutes.
+        PlayerData& player = *GameMain::player;
+        for (int32_t type : UI_Ads_Button::kSlotTypes)
+            EXPECT_EQ(player.IsProduceBuffRun(type), type == c.advert) << type;
+        EXPECT_FLOAT_EQ(player.GetProduceBuffRatio(c.advert), 0.5f);
+        EXPECT_GT(player.GetProcudeBuffTime(c.advert), 110);
+        EXPECT_LE(player.GetProcudeBuffTime(c.advert), GameConfig::ADSSPEEDUP_TIME);
+        building->CarLoading(40);
+        EXPECT_EQ(building->Data().car.transportTimeMax, 20);
+        // The tap stayed on the panel: nothing selected on the map, nothing else opened.
+        EXPECT_EQ(MapControl::Instance().CurrentSelBuild(), nullptr);
+        EXPECT_TRUE(ui.IsUIOpen(c.panel));
+        EXPECT_EQ(ui.allUI.size(), panelsOpen);
+        engine::SceneManager::LoadScene(kEmptyScene);
+        Frames(2);
+    }
 }
 
 }  // namespace

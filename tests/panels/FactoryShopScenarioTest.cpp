@@ -6,7 +6,8 @@
 // waits for the autosave; the switch saves at once): the product index, the
 // stores, the sale counter and the bank's stored coins are saved, no Milk or
 // Flour goes missing between the stores, the cars and the warehouse, and the
-// next start's upload agrees.
+// next start's upload agrees. In the same city the two panels' car adverts
+// start the factories' and the shops' delivery buffs, saved and uploaded.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -133,14 +134,15 @@ protected:
         testsupport::WriteFile(data / ".engine" / "keyvalues.json",
                                json{{"ints", {{"TempCoins", kStartCoins}}}}.dump());
     }
-    ::testing::AssertionResult Run(const std::string& name, const std::string& script) {
+    ::testing::AssertionResult Run(const std::string& name, const std::string& script,
+                                   const std::string& options = "") {
         const fs::path scriptFile = dir / (name + ".script");
         testsupport::WriteFile(scriptFile, script);
         const fs::path log = dir / (name + ".log");
         const std::string command =
             testsupport::GameProgram() + " --headless --size 1920x1080 --draw-every 10 --persistent-dir " +
             data.string() + " --file-server " + server.baseUrl() + " --game-server " + server.baseUrl() +
-            " --script " + scriptFile.string() + " > " + log.string() + " 2>&1";
+            " --script " + scriptFile.string() + options + " > " + log.string() + " 2>&1";
         if (std::system(command.c_str()) != 0)
             return ::testing::AssertionFailure() << name << " failed:\n" << testsupport::ReadFile(log);
         return ::testing::AssertionSuccess();
@@ -268,6 +270,59 @@ TEST_F(FactoryShopScenarioTest, TheBakerySellsOnceAndTheFoodWorksSwitchesToCream
     for (const int id : {kMilk, kFlour, kWheat})
         EXPECT_EQ(Held(serverCity, serverPlayer, id), Held(city, player, id)) << id;
     EXPECT_EQ(StoredCoins(), kStartCoins + kBreadCoins);
+}
+
+TEST_F(FactoryShopScenarioTest, TheFoodWorksAndBakeryCarAdvertsStartTheirOwnFamilysDeliveryBuffs) {
+    WritePreparedSave();
+    const City prepared(kHallX, kHallY);
+    const std::string factory = "UIRoot/UI_build_factory/Plate/", shop = "UIRoot/UI_build_business/Plate/";
+    const std::string advert = "car/UI_AdsSpeedupBtn";
+    const int32_t bakeryRow = prepared.Y(City::kFoodWorks) + 3;
+    // Each panel opened by a tap on its building, its car advert watched (the stand-in closes
+    // itself), the panel closed.
+    ASSERT_TRUE(Run("adverts",
+                    "wait-for GameInit/RetryConfirm/BtnRetry 600\n"
+                    "tap-object GameInit/RetryConfirm/BtnRetry\n"
+                    "wait-for UIRoot/MainUI/UI_MainMenu_Bottom/btn_main/btnStructure 2400\n"
+                    "wait 120\nwait-gone UIRoot/UI_Loading 600\nwait 60\n"
+                    "tap " +
+                        CellPoint(prepared.X(City::kFoodWorks), prepared.Y(City::kFoodWorks)) +
+                        "\nwait-for " + factory + advert + " 60\nwait 5\n" + DumpCommand("factory") +
+                        "tap-object " + factory + advert + "\nwait 90\n" + DumpCommand("watched") +
+                        "tap-object " + factory + "btnClose_Back\nwait 30\ntap " +
+                        CellPoint(prepared.X(City::kFoodWorks), bakeryRow) + "\nwait-for " + shop + advert +
+                        " 60\nwait 5\n" + DumpCommand("shop") + "tap-object " + shop + advert +
+                        "\nwait 90\ntap-object " + shop + "btnClose_Back\nwait 30\n",
+                    " --set adsSeconds=0.2 --set adsAutoCloseSeconds=0.2"));
+    auto shown = [](const json& dump, const std::string& path) {
+        for (const auto& o : dump["objects"])
+            if (o["path"] == path) return o["active"].get<bool>();
+        return false;
+    };
+    EXPECT_TRUE(shown(Dump("factory"), factory + advert));
+    EXPECT_TRUE(shown(Dump("shop"), shop + advert));
+    EXPECT_TRUE(shown(Dump("watched"), factory + "btnClose_Back")) << "the panel stays open";
+
+    // Slots 4 and 5 (the factories' and the shops' delivery time) run at 50 %; nothing else.
+    auto buffsOf = [](const json& player) {
+        std::string runs;
+        for (const auto& b : player["produceBuffs"]) runs += std::to_string(b["isRunning"].get<int>());
+        return runs;
+    };
+    const json player = Save().second;
+    EXPECT_EQ(buffsOf(player), "000011");
+    for (const size_t slot : {4u, 5u}) {
+        SCOPED_TRACE(slot);
+        const json& buff = player["produceBuffs"][slot];
+        EXPECT_EQ(buff["_speedupRatio"], 50);
+        EXPECT_GT(buff["SpeedupSeconds"].get<int>(), 100);
+        EXPECT_LE(buff["SpeedupSeconds"].get<int>(), GameConfig::ADSSPEEDUP_TIME);
+    }
+
+    // The next start uploads them.
+    ASSERT_TRUE(
+        Run("upload", "wait-for UIRoot/MainUI/UI_MainMenu_Bottom/btn_main/btnStructure 2400\nwait 120\n"));
+    EXPECT_EQ(buffsOf(ServerHalf("player")), "000011");
 }
 
 }  // namespace
