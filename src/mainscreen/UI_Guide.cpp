@@ -254,6 +254,8 @@ void UI_Guide::OnDestroy() {
 }
 
 void UI_Guide::Update() {
+    // A click under way has ended by now.
+    if (staleLift_.target.Get()) DropStaleHook();
     if (GameObject* effect = curEffect.Get())
         if (GameObject* target = curTarget.Get()) effect->SetPosition(target->position() + curOffset);
     if (GameObject* finger = curFinger.Get())
@@ -1000,7 +1002,16 @@ void UI_Guide::RefreshOpenUIState(const std::string& uiname) {
 
 void UI_Guide::ShowHightLight(GameObject* go) {
     if (!go) return;
-    if (GameObject* old = lift_.target.Get(); old && old != go) CancelHightLightForInput(old);
+    if (GameObject* old = lift_.target.Get()) {
+        if (lift_.hooked && waitStructureComplate) {
+            // The completion of a building (a lit speed-up's click) runs the step lighting this,
+            // before the speed-up's own hook: that hook must still end the wait.
+            DropStaleHook();
+            staleLift_ = lift_;
+            lift_.hooked = false;
+        }
+        if (old != go || lift_.hooked) CancelHightLightForInput(old);
+    }
     ShowHightLightForInput(go);
     if (go->GetComponent<Slider>()) return;  // a slider's step ends by its event
     Handle<UI_Guide> self(this);
@@ -1058,7 +1069,21 @@ void UI_Guide::CancelHightLightForInput(GameObject* go) {
     lift_ = Lift{};
 }
 
+void UI_Guide::DropStaleHook() {
+    if (GameObject* go = staleLift_.target.Get(); go && staleLift_.hooked) {
+        if (Button* b = go->GetComponent<Button>()) b->onClick.RemoveListener(staleLift_.listener);
+        if (Toggle* t = go->GetComponent<Toggle>()) t->onValueChanged.RemoveListener(staleLift_.listener);
+    }
+    staleLift_ = Lift{};
+}
+
 void UI_Guide::CancelHightLight(GameObject* go) {
+    if (staleLift_.hooked && staleLift_.target.Get() == go) {
+        // The speed-up's click: its completion has run the next step.
+        DropStaleHook();
+        waitStructureComplate = false;
+        return;
+    }
     const uint64_t generation = generation_;
     // The hook goes first, so an object lit again by the next step keeps its new one.
     CancelHightLightForInput(go);
@@ -1197,6 +1222,7 @@ void UI_Guide::UndoScreenChanges() {
     }
     showedPreview_ = hidMainCanvas_ = false;
     if (GameObject* lit = lift_.target.Get()) CancelHightLightForInput(lit);
+    DropStaleHook();
     ClearFocus();
     HideTiles();
     waitStructureComplate = false;

@@ -218,6 +218,10 @@ private:
         bool addedCanvas = false, addedRaycaster = false, hooked = false;
     };
     Lift lift_;
+    // A lit object's hook taken over by the next step while the building wait is on: the
+    // speed-up's click under way still ends the wait through it (and only that).
+    Lift staleLift_;
+    void DropStaleHook();
     engine::RoutineId waitRoutine_{}, checkRoutine_{}, eyeRoutine_{};
     bool listening_ = false, heroListening_ = false;
     bool boardClickable_ = false;

@@ -6,6 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "city/BuildControl.h"
+#include "city/BuildingTestSupport.h"
+#include "city/CameraControl.h"
+#include "city/ControlManager.h"
+#include "city/MapControl.h"
+#include "city/RoadControl.h"
+#include "city/RoadNode.h"
 #include "city/Structure.h"
 #include "core/EventCenter.h"
 #include "core/GameDataManager.h"
@@ -17,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "mainscreen/MainScreenTestSupport.h"
 #include "mainscreen/UI_Guide.h"
+#include "panels/UI_build_SpeedupAndEnter.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -354,6 +362,29 @@ TEST_F(UI_GuideTest, AMovieWithAPathIsNotPlayed) {
     EXPECT_EQ(Place(g), (std::pair{1, 1}));
 }
 
+TEST_F(UI_GuideTest, AnObjectLitAgainByTheNextStepKeepsItsNewHook) {
+    GameObject* panel = ui::MakeNode(ui->gameObject(), "TestPanel", ui::Place::Fill())->gameObject();
+    ui::Button* button = ui::MakeButton(panel, "BtnA", ui::Place::Center(200, 80), "A");
+    const int listeners = button->onClick.listenerCount();
+    const std::vector<GuideStepUnit> pair = {Step(kClick, kAcNext, "TestPanel", "BtnA"),
+                                             Step(kFinger, kAcNone)};
+    std::vector<GuideStepUnit> steps = pair;
+    steps.insert(steps.end(), pair.begin(), pair.end());
+    steps.push_back(Step(kNothing, kAcBoard));
+    Guide(2, steps);
+    UI_Guide* g = Open();
+    g->StartGuide(2);
+    EXPECT_EQ(Place(g), (std::pair{2, 1}));
+    button->onClick.Invoke();
+    EXPECT_EQ(Place(g), (std::pair{2, 3}));
+    EXPECT_EQ(Dump(g), "guide 2 step 3: lit " + button->gameObject()->Path());
+    EXPECT_EQ(button->onClick.listenerCount(), listeners + 1);
+    button->onClick.Invoke();
+    EXPECT_EQ(Place(g), (std::pair{2, 4}));
+    EXPECT_EQ(button->onClick.listenerCount(), listeners);
+    GameObject::Destroy(panel);
+}
+
 TEST_F(UI_GuideTest, TheBackKeyEndsTheTutorialInTheRunningGameKeepingTheProgress) {
     UI_Guide* g = Open();
     g->StartGuide(4);
@@ -365,6 +396,347 @@ TEST_F(UI_GuideTest, TheBackKeyEndsTheTutorialInTheRunningGameKeepingTheProgress
     EXPECT_FALSE(Running());
     EXPECT_EQ(Stored()->currentGuideId, 4);
     EXPECT_EQ(Stored()->currentGuideStepIndex, 1);
+}
+
+// ---------------------------------------------------------------- on the city map
+
+// The running city scene on a small open map: the tutorial's marked cells, the focused
+// building and the map input it filters, through the input hub as the gestures reach it.
+class UI_GuideCityTest : public testsupport::BuildingTest {
+protected:
+    static constexpr int32_t kFarm = 100011;
+    static constexpr int32_t kMapTile = 12, kFocus = 15, kAcRoad = 4, kAcPlace = 5;
+    static inline const std::vector<Vector2Int> kRow = {{9, 14}, {10, 14}, {11, 14}};
+    static inline const std::string kRowPoses = "9,14,10,14,11,14";
+
+    void SetUp() override {
+        BuildingTest::SetUp();
+        EnterCity();
+    }
+    void TearDown() override {
+        if (UIManager* ui = UIManager::Instance()) ui->CloseUI(UI_Guide::UINAME);
+        Frames(1);
+        GameDataManager::guideUnits.clear();
+        BuildingTest::TearDown();
+    }
+    static GuideStepUnit Cells(const std::string& poses, int32_t ac = kAcNext) {
+        GuideStepUnit s = Step(kMapTile, ac);
+        s.mapTilePoses = poses;
+        return s;
+    }
+    UI_Guide* Start(int32_t id, std::vector<GuideStepUnit> steps) {
+        GuideUnit unit;
+        unit.id = id;
+        unit.steps = std::move(steps);
+        GameDataManager::guideUnits[id] = std::move(unit);
+        UIManager::Instance()->OpenUI(UI_Guide::UINAME);
+        UI_Guide* g = UI_Guide::Instance();
+        EXPECT_NE(g, nullptr);
+        if (g) g->StartGuide(id);
+        return g;
+    }
+    // The camera's slide to the cells or the building (1 s) and a little more.
+    void Arrive() { Frames(70); }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60)); }
+    void Close() {
+        UIManager::Instance()->CloseUI(UI_Guide::UINAME);
+        Frames(1);
+    }
+
+    static std::pair<int32_t, int32_t> Place(const UI_Guide* g) {
+        return g && g->guideProgress
+                   ? std::pair{g->guideProgress->currentGuideId, g->guideProgress->currentGuideStepIndex}
+                   : std::pair{0, 0};
+    }
+    static std::string Dump(const UI_Guide* g) {
+        std::string out;
+        if (g) g->DumpText(out);
+        return out;
+    }
+
+    // ---- gestures at cells, handed to the input hub as the recogniser hands them
+    static Gesture TapAt(Vector2Int cell, GameObject* selection = nullptr) {
+        Gesture g;
+        g.kind = GestureKind::Tap;
+        g.position = g.startPosition = CellOnScreen(cell.x, cell.y);
+        g.fingers.emplace_back(0, g.position, g.position);
+        g.selection = selection;
+        return g;
+    }
+    static Gesture DragAt(GesturePhase phase, Vector2Int cell) {
+        Gesture g;
+        g.kind = GestureKind::Drag;
+        g.phase = phase;
+        g.position = CellOnScreen(cell.x, cell.y);
+        g.fingers.emplace_back(0, g.position, g.position);
+        return g;
+    }
+    static ControlManager& Hub() { return *ControlManager::Instance(); }
+    // The road half of the bottom bar drawing the first kind, as its buttons start it.
+    static UI_MainMenu_Bottom& DrawRoads() {
+        UI_MainMenu_Bottom& bar = *UI_MainMenu_Bottom::Instance();
+        bar.Click_EditRoad();
+        bar.Click_RoadByIndex(bar.roadBtnItem[0].Get()->gameObject());
+        return bar;
+    }
+    static std::vector<Vector2Int> Drawn() {
+        std::vector<Vector2Int> cells;
+        for (RoadNode* tile : UI_MainMenu_Bottom::Instance()->roadList.Tiles())
+            if (tile) cells.push_back({tile->Record().mapX, tile->Record().mapY});
+        return cells;
+    }
+};
+
+TEST_F(UI_GuideCityTest, TheRoadStepGoesOnOnlyOnceEveryMarkedCellIsInTheDrawnRoadInAnyOrder) {
+    struct Case {
+        const char* poses;
+        std::vector<int> order;  // the marked row's cells in the order the drag lays them
+    };
+    const Case cases[] = {
+        {"9,14,10,14,11,14", {0, 1, 2}},
+        {"9,14,10,14,11,14", {2, 1, 0}},
+        {"11,14,9,14,10,14", {0, 1, 2}},
+        {"10,14,11,14,9,14", {2, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.poses) + (c.order[0] == 0 ? " left to right" : " right to left"));
+        UI_Guide* g = Start(3, {Cells(c.poses), Step(kFinger, kAcRoad), Step(kNothing, kAcBoard)});
+        ASSERT_NE(g, nullptr);
+        UI_MainMenu_Bottom& bar = DrawRoads();
+        Arrive();
+        ASSERT_EQ(Place(g), (std::pair{3, 1}));
+        EXPECT_EQ(Dump(g).rfind("guide 3 step 1: tiles ", 0), 0u) << Dump(g);
+        for (size_t i = 0; i < c.order.size(); ++i) {
+            const Vector2Int cell = kRow[static_cast<size_t>(c.order[i])];
+            Hub().OnDrag(DragAt(i == 0 ? GesturePhase::Started : GesturePhase::Updated, cell));
+            if (i + 1 < c.order.size()) {
+                Seconds(1.1f);  // two checks go by
+                EXPECT_EQ(Place(g), (std::pair{3, 1})) << i + 1 << " of 3 laid";
+            }
+        }
+        Hub().OnDrag(DragAt(GesturePhase::Ended, kRow[static_cast<size_t>(c.order.back())]));
+        EXPECT_EQ(Drawn().size(), 3u);
+        Seconds(0.6f);
+        EXPECT_EQ(Place(g), (std::pair{3, 2}));
+        EXPECT_EQ(Dump(g), "guide 3 step 2: board");
+        bar.Click_CancelBuildRoad();
+        Close();
+    }
+}
+
+TEST_F(UI_GuideCityTest, CellsOfTheDrawnRoadThatAreNotMarkedDoNotCount) {
+    UI_Guide* g = Start(3, {Cells(kRowPoses), Step(kFinger, kAcRoad), Step(kNothing, kAcBoard)});
+    ASSERT_NE(g, nullptr);
+    DrawRoads();
+    Arrive();
+    // Drawn past the tutorial's filter: two marked cells and one other make three tiles.
+    RoadControl& road = RoadControl::Instance();
+    road.OnDrag(DragAt(GesturePhase::Started, {8, 14}));
+    road.OnDrag(DragAt(GesturePhase::Updated, {9, 14}));
+    road.OnDrag(DragAt(GesturePhase::Updated, {10, 14}));
+    ASSERT_EQ(Drawn().size(), 3u);
+    Seconds(1.1f);
+    EXPECT_EQ(Place(g), (std::pair{3, 1}));
+    road.OnDrag(DragAt(GesturePhase::Updated, {11, 14}));
+    Seconds(0.6f);
+    EXPECT_EQ(Place(g), (std::pair{3, 2}));
+}
+
+// While cells are marked, a tap or drag reaches road editing or placing only on a marked
+// cell; the other input modes and every other cell get nothing, and the camera stays.
+TEST_F(UI_GuideCityTest, TapsAndDragsReachTheInputModeOnlyOnMarkedCells) {
+    enum class Mode { Road, Place, Map };
+    enum class Act { Tap, Drag };
+    struct Case {
+        const char* what;
+        Mode mode;
+        Act act;
+        Vector2Int cell;
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"road: a tap on a marked cell", Mode::Road, Act::Tap, {10, 14}, true},
+        {"road: a tap on another cell", Mode::Road, Act::Tap, {10, 13}, false},
+        {"road: a drag from a marked cell", Mode::Road, Act::Drag, {9, 14}, true},
+        {"road: a drag from another cell", Mode::Road, Act::Drag, {9, 13}, false},
+        {"road: a drag from a marked cell lifted off the marks", Mode::Road, Act::Drag, {11, 14}, true},
+        {"placing: a tap on a marked cell", Mode::Place, Act::Tap, {10, 14}, true},
+        {"placing: a tap on another cell", Mode::Place, Act::Tap, {12, 12}, false},
+        {"placing: a drag on a marked cell", Mode::Place, Act::Drag, {10, 14}, false},
+        {"the map: a drag on a marked cell", Mode::Map, Act::Drag, {10, 14}, false},
+    };
+    UI_Guide* g = Start(3, {Cells(kRowPoses, kAcNone), Step(kNothing, kAcBoard)});
+    ASSERT_NE(g, nullptr);
+    Arrive();
+    ASSERT_EQ(g->poses.size(), 3u);
+    Structure* farm = PlaceBuilding(kFarm, 12, 9);
+    ASSERT_NE(farm, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.mode == Mode::Road) DrawRoads();
+        if (c.mode == Mode::Place) BuildControl::Instance().Attach(farm);
+        if (c.mode == Mode::Map) GameMain::Instance()->SetGameState(GameMain::GAMESTATE_NORMAL, nullptr);
+        GameObject* camera = Camera::main()->gameObject();
+        const Vector3 view = camera->position();
+        const Vector2Int farmAt{farm->Data().mapX, farm->Data().mapY};
+        if (c.act == Act::Tap) {
+            Hub().OnTap(TapAt(c.cell));
+        } else {
+            const Vector2Int next{c.cell.x + 1, c.cell.y};
+            Hub().OnDrag(DragAt(GesturePhase::Started, c.cell));
+            Hub().OnDrag(DragAt(GesturePhase::Updated, next));
+            Hub().OnDrag(DragAt(GesturePhase::Ended, next));
+            // Its end always reaches the input mode, so no drag is left half done.
+            EXPECT_EQ(RoadControl::Instance().dragFingerIndex, -1);
+        }
+        Frames(1);
+        if (c.mode == Mode::Road) {
+            EXPECT_EQ(!Drawn().empty(), c.reaches);
+            if (c.reaches) {
+                EXPECT_EQ(Drawn().front(), c.cell);
+            }
+            UI_MainMenu_Bottom::Instance()->Click_RetureMainMenu();
+        } else if (c.mode == Mode::Place) {
+            const Vector2Int now{farm->Data().mapX, farm->Data().mapY};
+            EXPECT_EQ(now == c.cell, c.reaches);
+            if (!c.reaches) {
+                EXPECT_EQ(now, farmAt);
+            }
+            farm->MoveToTile({12, 9});
+            GameMain::Instance()->SetGameState(GameMain::GAMESTATE_NORMAL, nullptr);
+        }
+        EXPECT_EQ(camera->position(), view);
+        Frames(1);
+    }
+}
+
+TEST_F(UI_GuideCityTest, AnOddListOfCellsKeepsItsWholePairs) {
+    struct Case {
+        const char* poses;
+        size_t cells;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"9,14,10,14,11", 2, "has an odd count of numbers; the whole pairs are used"},
+        {"9,14,10", 1, "has an odd count of numbers"},
+        {"9,14,10,14", 2, nullptr},
+        {"9", 0, "no cells to mark"},
+        {"9,x", 0, "\"x\" in mapTilePoses is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.poses);
+        testsupport::LogCapture log;
+        UI_Guide* g = Start(3, {Cells(c.poses, kAcNone), Step(kNothing, kAcBoard)});
+        ASSERT_NE(g, nullptr);
+        Arrive();
+        if (c.says) {
+            EXPECT_TRUE(log.Contains(c.says));
+        }
+        if (c.cells == 0) {
+            EXPECT_EQ(UI_Guide::Instance(), nullptr);  // nothing to mark: the tutorial closes
+            continue;
+        }
+        EXPECT_FALSE(log.Contains("no cells to mark"));
+        ASSERT_EQ(g->poses.size(), c.cells);
+        EXPECT_EQ(g->poses.back(), kRow[c.cells - 1]);
+        size_t shown = 0;
+        for (auto& m : g->mapTiles) shown += m.Get() && m.Get()->activeInHierarchy() ? 1 : 0;
+        EXPECT_EQ(shown, c.cells);
+        Close();
+    }
+}
+
+// The building step: countdowns hold while it waits; the tap on the focused building opens
+// it and goes on; the lit Speed Up finishes it, which runs one step, and its hook only
+// clears the wait.
+TEST_F(UI_GuideCityTest, WhileTheBuildingStepWaitsCountdownsHoldAndTheSpeedUpRunsOneStep) {
+    Structure* farm = PlaceBuilding(kFarm, 9, 9, Structure::STATE_ANIM_CREATING);
+    Structure* other = PlaceBuilding(kFarm, 12, 12, Structure::STATE_ANIM_CREATING);
+    ASSERT_TRUE(farm && other);
+    farm->Data().BuildingTime = 30;
+    other->Data().BuildingTime = 30;
+    GuideStepUnit focus = Step(kFocus, kAcBuilt);
+    GuideStepUnit speedUp = Step(kClick, kAcNext, "UI_build_SpeedupAndEnter", "BtnSpeedUp");
+    UIManager::Instance()->OpenUI(UI_Guide::UINAME);
+    UI_Guide::Instance()->curStructure = farm;  // as the build toolbar leaves it
+    GuideStepUnit build = Step(kClick, kAcNone, "UI_MainMenu_Bottom", "btnStructure");
+    build.animationType = static_cast<int32_t>(UI_Guide::BorderType::Normal);
+    UI_Guide* g = Start(2, {focus, speedUp, Step(kFinger, kAcNone), build, Step(kNothing, kAcBoard)});
+    ASSERT_NE(g, nullptr);
+    Arrive();
+    ASSERT_TRUE(g->waitStructureComplate);
+    EXPECT_EQ(Dump(g), "guide 2 step 0: building " + farm->gameObject()->Path());
+    Seconds(5);
+    EXPECT_EQ(farm->Data().BuildingTime, 30);
+    EXPECT_EQ(other->Data().BuildingTime, 30);
+
+    // A tap on the other building does nothing; one on the focused building opens it.
+    Hub().OnTap(TapAt({12, 12}, other->gameObject()));
+    EXPECT_EQ(Place(g), (std::pair{2, 0}));
+    Hub().OnTap(TapAt({9, 9}, farm->gameObject()));
+    EXPECT_EQ(Place(g), (std::pair{2, 2}));
+    EXPECT_EQ(g->curStructure.Get(), nullptr);
+    UI_build_SpeedupAndEnter* bubble = UI_build_SpeedupAndEnter::Instance();
+    ASSERT_TRUE(bubble && bubble->IsShown());
+    EXPECT_EQ(Dump(g), "guide 2 step 2: lit " + bubble->BtnSpeedUp->gameObject()->Path());
+
+    const int64_t before = g->stepsRun();
+    bubble->BtnSpeedUp->onClick.Invoke();
+    EXPECT_TRUE(farm->IsNormalAnimState());
+    EXPECT_EQ(g->stepsRun(), before + 1);
+    EXPECT_EQ(Place(g), (std::pair{2, 3}));
+    EXPECT_FALSE(g->waitStructureComplate);
+    // The Speed Up's hook leaves the button the step after it lit, with its border.
+    ui::Button* buildButton = UI_MainMenu_Bottom::Instance()->btnStructure.Get();
+    EXPECT_EQ(Dump(g), "guide 2 step 3: lit " + buildButton->gameObject()->Path());
+    GameObject* border = g->effectBorders[12].Get();
+    EXPECT_TRUE(border && border->activeSelf());
+    GameObject* speedButton = bubble->BtnSpeedUp->gameObject();
+    auto* raycaster = speedButton->GetComponent<ui::GraphicRaycaster>();
+    EXPECT_TRUE(!raycaster || raycaster->IsDestroying());
+    // The wait cleared, the other building counts down again.
+    Seconds(2.1f);
+    EXPECT_LT(other->Data().BuildingTime, 30);
+    EXPECT_EQ(Place(g), (std::pair{2, 3}));
+    buildButton->onClick.Invoke();
+    EXPECT_EQ(Place(g), (std::pair{2, 4}));
+}
+
+TEST_F(UI_GuideCityTest, ThePlacingStepWaitsUntilTheHeldBuildingStandsOnTheMarkedCell) {
+    UI_Guide* g = Start(2, {Cells("10,14", kAcPlace), Step(kNothing, kAcBoard)});
+    ASSERT_NE(g, nullptr);
+    Arrive();
+    ASSERT_EQ(Dump(g), "guide 2 step 0: tiles 10,14");
+    Seconds(1.1f);  // nothing held
+    EXPECT_EQ(Place(g), (std::pair{2, 0}));
+    Structure* farm = PlaceBuilding(kFarm, 12, 9);
+    ASSERT_NE(farm, nullptr);
+    BuildControl::Instance().Attach(farm);
+    Seconds(1.1f);  // held elsewhere
+    EXPECT_EQ(Place(g), (std::pair{2, 0}));
+    Hub().OnTap(TapAt({10, 14}));
+    Seconds(0.6f);
+    EXPECT_EQ(Place(g), (std::pair{2, 1}));
+    GameMain::Instance()->SetGameState(GameMain::GAMESTATE_NORMAL, nullptr);
+}
+
+TEST_F(UI_GuideCityTest, ABuildingGoneBeforeTheCameraArrivesClosesTheTutorial) {
+    Structure* farm = PlaceBuilding(kFarm, 9, 9, Structure::STATE_ANIM_CREATING);
+    ASSERT_NE(farm, nullptr);
+    UIManager::Instance()->OpenUI(UI_Guide::UINAME);
+    UI_Guide::Instance()->curStructure = farm;
+    testsupport::LogCapture log;
+    UI_Guide* g = Start(2, {Step(kFocus, kAcBuilt), Step(kNothing, kAcBoard)});
+    ASSERT_NE(g, nullptr);
+    GameDataManager::DestroyBuilding(farm);
+    Arrive();
+    EXPECT_EQ(UI_Guide::Instance(), nullptr);
+    EXPECT_TRUE(log.Contains("the focused building is gone"));
+    EXPECT_EQ(GameMain::Instance()->GameStep(), GameMain::GAMESTEP_GAMERUNNING);
+    std::optional<GuideProgress> stored = LocalDataManager::GetGuideProgress();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->currentGuideId, 2);
+    EXPECT_EQ(stored->currentGuideStepIndex, 0);
 }
 
 }  // namespace
