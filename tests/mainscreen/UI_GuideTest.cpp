@@ -651,8 +651,9 @@ TEST_F(UI_GuideCityTest, AnOddListOfCellsKeepsItsWholePairs) {
 // clears the wait.
 TEST_F(UI_GuideCityTest, WhileTheBuildingStepWaitsCountdownsHoldAndTheSpeedUpRunsOneStep) {
     Structure* farm = PlaceBuilding(kFarm, 9, 9, Structure::STATE_ANIM_CREATING);
-    Structure* other = PlaceBuilding(kFarm, 12, 12, Structure::STATE_ANIM_CREATING);
+    Structure* other = PlaceBuilding(kFarm, 12, 12, Structure::STATE_ANIM_UPGRADING);
     ASSERT_TRUE(farm && other);
+    ASSERT_TRUE(other->isTimeUpdate);  // an upgrade counting down
     farm->Data().BuildingTime = 30;
     other->Data().BuildingTime = 30;
     GuideStepUnit focus = Step(kFocus, kAcBuilt);
@@ -694,7 +695,7 @@ TEST_F(UI_GuideCityTest, WhileTheBuildingStepWaitsCountdownsHoldAndTheSpeedUpRun
     GameObject* speedButton = bubble->BtnSpeedUp->gameObject();
     auto* raycaster = speedButton->GetComponent<ui::GraphicRaycaster>();
     EXPECT_TRUE(!raycaster || raycaster->IsDestroying());
-    // The wait cleared, the other building counts down again.
+    // The wait cleared, the upgrade counts down again.
     Seconds(2.1f);
     EXPECT_LT(other->Data().BuildingTime, 30);
     EXPECT_EQ(Place(g), (std::pair{2, 3}));
