@@ -132,6 +132,9 @@ void RegisterArt() {
     Placeholders::AddRule("road_arrow", MakeStyle(PlaceholderShape::Arrow, 60, 36, Color(1, 1, 1, 1)));
     Placeholders::AddRule("road_highlight", MakeStyle(PlaceholderShape::Tile, mapart::kTileW, mapart::kTileH,
                                                       Color(1, 1, 1, 1), {0.5f, 0.0f}, "-"));
+    // The tutorial's cell marker stands where a road tile does, so it covers its cell.
+    Placeholders::AddRule("guide_tile", MakeStyle(PlaceholderShape::Tile, mapart::kTileW, mapart::kTileH,
+                                                  Color(1, 1, 1, 1), {0.5f, 0.0f}, "-"));
 
     // Wall pieces: the piece code's shape in the stone of its style.
     MapBuildingManager& map = MapBuildingManager::Instance();
