@@ -92,14 +92,10 @@ void UI_build_townhall::Build(GameObject& root) {
         MakeButton(body, "Btn_Upgrade", Place::At(Anchor::BottomRight, 260, 96, -50, 30), "");
 }
 
-void UI_build_townhall::Awake() { SoleInstance<UI_build_townhall>::Claim(this); }
-
-void UI_build_townhall::Start() {
-    SetText(txtTitle.Get(), Key(TextConstant::townhall_title()));
-    SetText(txtCityNameLabel.Get(), Key(TextConstant::townhall_citynamelabel()));
-    SetText(txtCityInfoLabel.Get(), Key(TextConstant::townhall_cityinfolabel()));
-    SetText(Txt_CityName.Get(), Key(TextConstant::townhall_citynamedefault()));
-    SetText(LabelOf(Btn_Upgrade.Get()), Key(TextConstant::upgrade_upgradehint()));
+void UI_build_townhall::Awake() {
+    SoleInstance<UI_build_townhall>::Claim(this);
+    // The buttons are bound as the panel is made, before its first frame: the tutorial may
+    // light one of them in the frame the panel opens, and its hook must stay.
     Handle<UI_build_townhall> self(this);
     auto on = [self](void (UI_build_townhall::*fn)()) {
         return [self, fn] {
@@ -112,6 +108,14 @@ void UI_build_townhall::Start() {
     SetButton(Btn_EditHeadIcon.Get(), on(&UI_build_townhall::Click_EditHeadIcon));
     SetButton(Btn_Upgrade.Get(), on(&UI_build_townhall::Click_Upgrade));
     SetButton(Btn_EditCityName.Get(), on(&UI_build_townhall::Click_EditCityName));
+}
+
+void UI_build_townhall::Start() {
+    SetText(txtTitle.Get(), Key(TextConstant::townhall_title()));
+    SetText(txtCityNameLabel.Get(), Key(TextConstant::townhall_citynamelabel()));
+    SetText(txtCityInfoLabel.Get(), Key(TextConstant::townhall_cityinfolabel()));
+    SetText(Txt_CityName.Get(), Key(TextConstant::townhall_citynamedefault()));
+    SetText(LabelOf(Btn_Upgrade.Get()), Key(TextConstant::upgrade_upgradehint()));
     Init();
 }
 
@@ -418,9 +422,9 @@ void UI_build_townhall_rename::Init(ActionOKType ok) {
 }
 
 void UI_build_townhall_rename::EndValue(const std::string&) {
+    // The tutorial's name step waits for the end of the typing, whatever was typed.
     UI_Guide* guide = UI_Guide::Instance();
-    if (guide && guide->isGuide)
-        Log::Info("tutorial: the city's name was typed (the tutorial's name step is not built yet)");
+    if (guide && guide->isGuide) guide->InputExit();
 }
 
 void UI_build_townhall_rename::ClickOK() {

@@ -3,6 +3,7 @@
 // (the lit control, the board, the marked cells, the focused building, a choice).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,21 +13,29 @@
 #include "city/RoadControl.h"
 #include "city/Structure.h"
 #include "city/StructureData.h"
+#include "core/GameData.h"
 #include "core/GameDataManager.h"
 #include "core/GameMain.h"
+#include "core/LoadedGame.h"
 #include "core/LocalDataManager.h"
 #include "core/PlayerData.h"
 #include "core/ui/UI_Loading.h"
+#include "core/ui/UI_hint_common.h"
+#include "data/TextConstant.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
 #include "engine/input/InputScript.h"
+#include "engine/records/JsonText.h"
+#include "engine/records/RecordJson.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "mainscreen/UI_Guide.h"
 #include "mainscreen/UI_MainMenu_Bottom.h"
+#include "panels/UI_build_townhall.h"
 #include "support/CityGame.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
@@ -91,6 +100,26 @@ protected:
                    : std::pair{0, 0};
     }
 
+    struct SavedGame {
+        GameData city;
+        PlayerData player;
+    };
+    // The save on disk once its write has landed, read back by the records' own reader.
+    SavedGame Saved() const {
+        SavedGame out;
+        const std::string text = game.SaveText();
+        const size_t bar = engine::JsonText::FindOutsideStrings(text, '|');
+        EXPECT_NE(bar, std::string::npos) << "no save";
+        if (bar == std::string::npos) return out;
+        const engine::RecordStatus city =
+            engine::RecordJson::ReadInto(std::string_view(text).substr(0, bar), out.city);
+        const engine::RecordStatus player =
+            engine::RecordJson::ReadInto(std::string_view(text).substr(bar + 1), out.player);
+        EXPECT_TRUE(city.ok()) << city.error();
+        EXPECT_TRUE(player.ok()) << player.error();
+        return out;
+    }
+
     // Answers what the tutorial waits for, once; false when it waits for something no player can give.
     bool Answer(bool cancelChoice = false) {
         const std::string wait = Wait();
@@ -100,7 +129,22 @@ protected:
         if (what.rfind("lit ", 0) == 0) {
             engine::GameObject* lit = engine::SceneManager::FindObject(what.substr(4));
             if (!lit || !CentreOf(lit, at)) return false;
-            Tap(at);
+            const bool field = lit->GetComponent<engine::ui::InputField>() != nullptr;
+            Tap(at);  // the tap may close what it was on
+            // A lit text field: the name is typed and ended by Return, as a player ends it.
+            if (field) {
+                InputEvent typed(InputEventType::TextInput);
+                typed.text = townName;
+                engine::InputQueue::Push(typed);
+                game.Frames(1);
+                for (InputEventType t : {InputEventType::KeyDown, InputEventType::KeyUp}) {
+                    InputEvent key(t);
+                    key.key = "return";
+                    engine::InputQueue::Push(key);
+                    game.Frames(1);
+                }
+                game.Frames(3);
+            }
         } else if (what == "board") {
             Tap({320, 180});
         } else if (what.rfind("tiles", 0) == 0) {
@@ -129,12 +173,13 @@ protected:
         return true;
     }
 
+    std::string townName = "Brassford";
     testsupport::LocalServer server;
     testsupport::TempDir folder{"quorvane-guidewalk"};
     testsupport::CityGame game{folder.path()};
 };
 
-TEST_F(GuideWalkScenarioTest, ANewCityIsLedThroughItsFirstGuidesAndARestartResumesAfterTheFarm) {
+TEST_F(GuideWalkScenarioTest, ANewCityIsLedThroughTheMainTutorialToItsEndAndARestartResumesAfterTheFarm) {
     ASSERT_TRUE(game.Start(&server, 1700000000));
     ASSERT_TRUE(game.RunUntil([] { return UI_Guide::Instance() && UI_Guide::Instance()->isGuide; }, 20));
     EXPECT_EQ(GameMain::Instance()->GameStep(), GameMain::GAMESTEP_GUIDE);
@@ -179,9 +224,72 @@ TEST_F(GuideWalkScenarioTest, ANewCityIsLedThroughItsFirstGuidesAndARestartResum
     ASSERT_TRUE(lodge && tavern);
     EXPECT_EQ(lodge->id, 100227);
     EXPECT_EQ(tavern->id, 100259);
-    // Guide 7 names the town in the town hall's panel; the tap on the town hall is its first wait.
-    for (int i = 0; i < 10 && Wait().find("building ") == std::string::npos; ++i) ASSERT_TRUE(Answer());
-    EXPECT_NE(Wait().find("building "), std::string::npos) << Wait();
+
+    // Guide 7: the town hall tapped, its rename button, the name typed and ended by Return, OK.
+    // The rename keeps its price (five diamonds), paid without asking while the tutorial runs.
+    const int32_t diamonds = GameMain::player->diamond;
+    for (int i = 0; i < 40 && Place().first == 7 && Wait().find("/BtnOK") == std::string::npos; ++i)
+        ASSERT_TRUE(Answer()) << "stuck at " << Wait();
+    ASSERT_NE(Wait().find("lit UIRoot/UI_build_townhall_rename/"), std::string::npos) << Wait();
+    StructureData* hall = GameDataManager::GetTownHall();
+    ASSERT_NE(hall, nullptr);
+    EXPECT_EQ(hall->StructurName, "");  // typing alone names nothing
+    GameDataManager::WaitForSaveWrite();
+    const uint64_t writes = LoadedGame::Current().save.writeId;
+    ASSERT_TRUE(Answer());
+    EXPECT_EQ(hall->StructurName, townName);
+    EXPECT_EQ(GameMain::player->diamond, diamonds - UI_build_townhall_rename::kRenamePrice);
+    EXPECT_EQ(LoadedGame::Current().save.writeId, writes + 1) << "the rename and its price in one write";
+    EXPECT_EQ(UI_build_townhall_rename::Instance(), nullptr);
+    EXPECT_EQ(Saved().city.GetTownHall()->StructurName, townName);
+    for (int i = 0; i < 20 && Place().first == 7; ++i) ASSERT_TRUE(Answer()) << "stuck at " << Wait();
+    EXPECT_EQ(Place().first, 8) << Wait();
+
+    // Guide 8: the barracks built on (40, 35) and finished free.
+    const int32_t gold = GameMain::player->goldCoin;
+    for (int i = 0; i < 100 && Place().first == 8; ++i) ASSERT_TRUE(Answer()) << "stuck at " << Wait();
+    EXPECT_EQ(Place().first, 9) << Wait();
+    StructureData* barracks = GameDataManager::GetBuildingByMapXY(40, 35);
+    ASSERT_NE(barracks, nullptr);
+    EXPECT_EQ(barracks->id, 100027);
+    EXPECT_EQ(barracks->State_Animation, StructureData::STATE_ANIM_NORMAL);
+    EXPECT_EQ(GameMain::player->goldCoin, gold);
+
+    // Guide 9: the right menu's pairs, then the end of the main tutorial.
+    for (int i = 0; i < 60 && UI_Guide::Instance(); ++i) ASSERT_TRUE(Answer()) << "stuck at " << Wait();
+    EXPECT_EQ(UI_Guide::Instance(), nullptr);
+    EXPECT_EQ(GameMain::Instance()->GameStep(), GameMain::GAMESTEP_GAMERUNNING);
+    EXPECT_EQ(GameMain::player->isGuided, 1);
+    EXPECT_EQ(GameMain::player->isFightGuided, 0);  // the battle tutorial starts at the map button
+    EXPECT_EQ(engine::KeyValueStore::GetString(LocalDataManager::guidesaveflag, "unset"), "");
+    UI_hint_common* hint = UI_hint_common::Instance();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_NE(hint->leveUpText.Get(), nullptr);
+    EXPECT_EQ(hint->leveUpText->text(), TextConstant::guide_welcomehint().value_or("-"));
+    EXPECT_TRUE(hint->gameObject()->activeInHierarchy());
+
+    // The save on disk holds every change the tutorial made.
+    SavedGame saved = Saved();
+    EXPECT_EQ(saved.player.isGuided, 1);
+    EXPECT_EQ(saved.player.diamond, GameMain::player->diamond);
+    const struct {
+        int32_t id, x, y;
+    } built[] = {{100011, 42, 30}, {100227, 34, 35}, {100259, 37, 35}, {100027, 40, 35}};
+    for (const auto& b : built) {
+        SCOPED_TRACE(b.id);
+        const StructureData* found = nullptr;
+        for (const auto& record : saved.city.buildings)
+            if (record->mapX == b.x && record->mapY == b.y) found = record.get();
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->id, b.id);
+        EXPECT_EQ(found->State_Animation, StructureData::STATE_ANIM_NORMAL);
+    }
+    for (int x = 41; x <= 43; ++x)
+        EXPECT_TRUE(std::any_of(saved.city.roadList.begin(), saved.city.roadList.end(), [&](const auto& r) {
+            return r->mapX == x && r->mapY == 31;
+        })) << x;
+    EXPECT_EQ(saved.city.roadList.size(), GameDataManager::roadList().size());
+    EXPECT_EQ(saved.city.GetTownHall()->StructurName, townName);
 }
 
 }  // namespace

@@ -151,6 +151,21 @@ TEST_F(TownHallPanelsTest, RenamingTrimsRefusesEmptyAndUnchangedNamesAndPaysFive
     EXPECT_FALSE(UIManager::Instance()->IsUIOpen(UI_build_townhall_rename::UINAME));
 }
 
+// The tutorial lights the rename button in the frame the panel opens and hooks its click:
+// the panel's own binding, made before its first frame, leaves that hook in place.
+TEST_F(TownHallPanelsTest, AClickHookAddedAsThePanelOpensStaysBesideTheRenameButton) {
+    EnterWith(200);
+    UIManager::Instance()->OpenUI(UI_build_townhall::UINAME);
+    UI_build_townhall* hall = UI_build_townhall::Instance();
+    ASSERT_NE(hall, nullptr);
+    int hooked = 0;
+    hall->Btn_EditCityName->onClick.AddListener([&] { ++hooked; });
+    Frames(1);
+    hall->Btn_EditCityName->onClick.Invoke();
+    EXPECT_EQ(hooked, 1);
+    EXPECT_NE(UI_build_townhall_rename::Instance(), nullptr);
+}
+
 TEST_F(TownHallPanelsTest, WithoutFiveDiamondsTheRenameIsRefusedAndNothingChanges) {
     EnterWith(4, "Foo");
     UI_build_townhall* hall = OpenHall();
