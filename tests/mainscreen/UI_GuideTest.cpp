@@ -9,6 +9,7 @@
 #include "city/BuildControl.h"
 #include "city/BuildingTestSupport.h"
 #include "city/CameraControl.h"
+#include "city/CameraManager.h"
 #include "city/ControlManager.h"
 #include "city/MapControl.h"
 #include "city/RoadControl.h"
@@ -608,6 +609,36 @@ TEST_F(UI_GuideCityTest, TapsAndDragsReachTheInputModeOnlyOnMarkedCells) {
         EXPECT_EQ(camera->position(), view);
         Frames(1);
     }
+}
+
+// Pinches are not the tutorial's: they go the normal way, where the mask counts as interface.
+TEST_F(UI_GuideCityTest, APinchIsDroppedOverTheMaskAndZoomsOnceTheMaskIsGone) {
+    constexpr int32_t kRemoveMask = 9, kAcWait = 1;
+    GuideStepUnit wait = Step(kNothing, kAcWait);
+    wait.waitTime = 500;
+    UI_Guide* g = Start(2, {wait, Step(kRemoveMask, kAcNext), Step(kNothing, kAcNone)});
+    ASSERT_NE(g, nullptr);
+    Frames(2);
+    auto pinch = [&] {
+        Gesture p;
+        p.kind = GestureKind::Pinch;
+        p.position = CellOnScreen(10, 10);
+        p.pinchDelta = 1;
+        for (GesturePhase phase : {GesturePhase::Started, GesturePhase::Updated, GesturePhase::Ended}) {
+            p.phase = phase;
+            Hub().OnPinch(p);
+        }
+        Frames(1);
+    };
+    const float zoom = CameraManager::Instance().currentZoom();
+    ASSERT_TRUE(g->isMode);
+    pinch();
+    EXPECT_EQ(CameraManager::Instance().currentZoom(), zoom);
+    Seconds(0.6f);
+    ASSERT_EQ(Place(g), (std::pair{2, 2}));
+    EXPECT_FALSE(g->isMode);
+    pinch();
+    EXPECT_LT(CameraManager::Instance().currentZoom(), zoom);
 }
 
 TEST_F(UI_GuideCityTest, AnOddListOfCellsKeepsItsWholePairs) {
