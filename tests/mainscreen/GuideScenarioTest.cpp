@@ -36,6 +36,7 @@
 #include "core/PlayerData.h"
 #include "data/BuildingTemplate.h"
 #include "mainscreen/GuideProgress.h"
+#include "panels/UI_build_townhall.h"
 #include "support/CityGame.h"
 #include "support/GameProgram.h"
 #include "support/LocalServer.h"
@@ -367,9 +368,9 @@ TEST_F(GuideScenarioTest, ANewcomerBuildsTheFarmAndLaysTheRoadsUnderTheMaskAcros
 class GuideEndScenarioTest : public GuideScenarioTest {
 protected:
     // A new city as the first eight guides leave it: the farm, the roads, the hero lodge, the
-    // tavern, the barracks (with its soldier records) and the town's name, the roads paid for,
-    // the tutorial stored in the right-hand menu's guide at step 8. Made in-process: the game
-    // makes the new city, the records go in, the game saves and stops.
+    // tavern, the barracks (with its soldier records) and the town's name, the roads and the
+    // name paid for, the tutorial stored in the right-hand menu's guide at step 8. Made
+    // in-process: the game makes the new city, the records go in, the game saves and stops.
     void PrepareTheLastGuide() {
         const int32_t clock = static_cast<int32_t>(std::time(nullptr));
         testsupport::CityGame game(data);
@@ -395,6 +396,7 @@ protected:
         ASSERT_NE(hall, nullptr);
         hall->StructurName = "Brassford";
         GameMain::player->goldCoin = 49850;
+        GameMain::player->diamond -= UI_build_townhall_rename::kRenamePrice;
         GuideProgress progress;
         progress.currentGuideId = 9;
         progress.currentGuideStepIndex = 8;
@@ -460,6 +462,8 @@ TEST_F(GuideEndScenarioTest, TheLastWordsEndTheTutorialAndTheMapButtonThenStarts
         const json player = ServerHalf("player");
         EXPECT_EQ(player["isGuided"], 1);
         EXPECT_EQ(player["isFightGuided"], 0);
+        EXPECT_EQ(player["goldCoin"], 49850);
+        EXPECT_EQ(player["diamond"], 200 - UI_build_townhall_rename::kRenamePrice);
         const json city = ServerHalf("city");
         for (int id : {kLodge, kTavern, kBarracks}) EXPECT_EQ(BuildingsOf(city, id).size(), 1u) << id;
         EXPECT_EQ(BuildingsOf(city, kFarm).size(), 2u);
