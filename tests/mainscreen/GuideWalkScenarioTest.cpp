@@ -37,6 +37,7 @@
 #include "mainscreen/UI_MainMenu_Bottom.h"
 #include "panels/UI_build_townhall.h"
 #include "support/CityGame.h"
+#include "support/GuideWalker.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
 
@@ -58,47 +59,15 @@ protected:
         engine::Settings::Set("movieSeconds", "");
     }
 
-    void Push(InputEventType type, Vector2 at) { engine::InputQueue::Push(InputEvent(type, at, 1)); }
-    void Tap(Vector2 at) {
-        Push(InputEventType::PointerDown, at);
-        game.Frames(1);
-        Push(InputEventType::PointerUp, at);
-        game.Frames(20);  // past the double-tap wait
-    }
-    void Drag(Vector2 from, Vector2 to) {
-        Push(InputEventType::PointerDown, from);
-        game.Frames(1);
-        for (int i = 1; i <= 12; ++i) {
-            Push(InputEventType::PointerMove, Vector2::Lerp(from, to, i / 12.0f));
-            game.Frames(1);
-        }
-        Push(InputEventType::PointerUp, to);
-        game.Frames(3);
-    }
+    // The answering lives in the shared walker; these keep the test's own words short.
+    void Tap(Vector2 at) { walker.Tap(at); }
+    void Drag(Vector2 from, Vector2 to) { walker.Drag(from, to); }
     static bool CentreOf(const engine::GameObject* obj, Vector2& at) {
-        engine::Rect r;
-        if (!engine::InputScript::ObjectScreenRect(obj, r)) return false;
-        at = r.center();
-        return true;
+        return testsupport::GuideWalker::CentreOf(obj, at);
     }
-    static Vector2 CellOnScreen(int x, int y) {
-        // A cell's position is its lowest corner: its middle is half a tile height above.
-        engine::Vector3 w = MapBuildingManager::Instance().GetWorldPosByMapXY(x, y);
-        w.y += 0.9f;
-        engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(w);
-        return {s.x, s.y};
-    }
-    static std::string Wait() {
-        std::string out;
-        if (UI_Guide* g = UI_Guide::Instance()) g->DumpText(out);
-        return out;
-    }
-    static std::pair<int, int> Place() {
-        UI_Guide* g = UI_Guide::Instance();
-        return g && g->guideProgress
-                   ? std::pair{g->guideProgress->currentGuideId, g->guideProgress->currentGuideStepIndex}
-                   : std::pair{0, 0};
-    }
+    static Vector2 CellOnScreen(int x, int y) { return testsupport::GuideWalker::CellOnScreen(x, y); }
+    static std::string Wait() { return testsupport::GuideWalker::Wait(); }
+    static std::pair<int, int> Place() { return testsupport::GuideWalker::Place(); }
 
     struct SavedGame {
         GameData city;
@@ -120,63 +89,17 @@ protected:
         return out;
     }
 
-    // Answers what the tutorial waits for, once; false when it waits for something no player can give.
+    // A lit text field gets the town's name, typed and ended by Return.
     bool Answer(bool cancelChoice = false) {
-        const std::string wait = Wait();
-        const size_t colon = wait.find(": ");
-        const std::string what = colon == std::string::npos ? "" : wait.substr(colon + 2);
-        Vector2 at;
-        if (what.rfind("lit ", 0) == 0) {
-            engine::GameObject* lit = engine::SceneManager::FindObject(what.substr(4));
-            if (!lit || !CentreOf(lit, at)) return false;
-            const bool field = lit->GetComponent<engine::ui::InputField>() != nullptr;
-            Tap(at);  // the tap may close what it was on
-            // A lit text field: the name is typed and ended by Return, as a player ends it.
-            if (field) {
-                InputEvent typed(InputEventType::TextInput);
-                typed.text = townName;
-                engine::InputQueue::Push(typed);
-                game.Frames(1);
-                for (InputEventType t : {InputEventType::KeyDown, InputEventType::KeyUp}) {
-                    InputEvent key(t);
-                    key.key = "return";
-                    engine::InputQueue::Push(key);
-                    game.Frames(1);
-                }
-                game.Frames(3);
-            }
-        } else if (what == "board") {
-            Tap({320, 180});
-        } else if (what.rfind("tiles", 0) == 0) {
-            UI_Guide* g = UI_Guide::Instance();
-            const auto& cells = g->poses;
-            // A cell is tapped; a road begins with a tap on its first cell and is dragged on from there.
-            Tap(CellOnScreen(cells[0].x, cells[0].y));
-            if (cells.size() > 1)
-                Drag(CellOnScreen(cells.front().x, cells.front().y),
-                     CellOnScreen(cells.back().x, cells.back().y));
-            game.Frames(40);  // the check runs every half second
-        } else if (what.rfind("building ", 0) == 0) {
-            Structure* focused = UI_Guide::Instance()->curStructure.Get();
-            if (!focused || !CentreOf(focused->gameObject(), at)) return false;
-            Tap(at);
-        } else if (what == "choice") {
-            UI_Guide* g = UI_Guide::Instance();
-            engine::GameObject* button = g->chooseBtns[cancelChoice ? 1 : 0].Get()->gameObject();
-            if (!CentreOf(button, at)) return false;
-            Tap(at);
-        } else if (what == "time" || what == "none" || what == "event") {
-            game.Frames(30);
-        } else {
-            return false;  // "panel NAME": a panel the tutorial waits for that nothing opens
-        }
-        return true;
+        walker.typed = townName;
+        return walker.Answer(cancelChoice);
     }
 
     std::string townName = "Brassford";
     testsupport::LocalServer server;
     testsupport::TempDir folder{"quorvane-guidewalk"};
     testsupport::CityGame game{folder.path()};
+    testsupport::GuideWalker walker{game};
 };
 
 TEST_F(GuideWalkScenarioTest, ANewCityIsLedThroughTheMainTutorialToItsEndAndARestartResumesAfterTheFarm) {
