@@ -53,9 +53,19 @@ void RegisterArt() {
     rule("ui_extend_gray", PlaceholderShape::Button, 220, 90, Color::FromHex(0x6E6E6E));
 }
 
+// Instance() answers only once a piece has woken, and a scene is built in one batch: the HUD's
+// confirm dialog, placed a moment before, is still asleep. Its object is in the tree already.
+template <class Panel>
+bool AlreadyPlaced(GameObject* root) {
+    if (Panel::Instance()) return true;
+    for (const auto& child : root->children())
+        if (!child->IsDestroying() && child->template GetComponent<Panel>()) return true;
+    return false;
+}
+
 template <class Panel>
 void Permanent(GameObject* root, const std::string& name, std::vector<GameObject*>& made) {
-    if (Panel::Instance()) return;
+    if (AlreadyPlaced<Panel>(root)) return;
     AwakeBatch batch;  // the panel wakes with its fields bound
     GameObject* obj = GameObject::Create(name, root);
     Panel::Build(*obj);

@@ -1,6 +1,11 @@
-// The building panels: the pay and confirm dialogs, the build menu's cards and
-// their order, the upgrade panel's two sides, and the upgrade button's rule.
+// The building panels: the pay and confirm dialogs, the city's permanent pieces (one
+// of each), the build menu's cards and their order, the upgrade panel's two sides,
+// and the upgrade button's rule.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "city/BuildingTestSupport.h"
 #include "city/MapControl.h"
@@ -13,8 +18,11 @@
 #include "panels/BuildingPanelRules.h"
 #include "panels/UI_BuildingList.h"
 #include "panels/UI_BuildingOption.h"
+#include "panels/UI_build_SpeedupAndEnter.h"
+#include "panels/UI_build_ViewInformation.h"
 #include "panels/UI_build_hh_submenu_warm.h"
 #include "panels/UI_build_hh_update.h"
+#include "panels/UI_build_inventory_common.h"
 #include "panels/UI_build_production.h"
 #include "panels/UI_build_submenu_speedup.h"
 #include "support/QuestProbe.h"
@@ -138,6 +146,43 @@ TEST_F(BuildingPanelsTest, TheConfirmDialogRunsItsActionBeforeItHides) {
         nullptr, [&] { ++cancels; }, "", "");
     TapButton(dialog->btn_cancel.Get());
     EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(BuildingPanelsTest, EachCityEntryHoldsOneOfEveryPermanentPieceTheOneThatAnswers) {
+    // The HUD places the confirm dialog too, for the scenes without the city's interface.
+    struct Piece {
+        std::string name;
+        std::function<engine::Component*()> instance;
+    };
+    const std::vector<Piece> pieces{
+        {UI_build_hh_submenu_warm::UINAME, [] { return UI_build_hh_submenu_warm::Instance(); }},
+        {UI_build_ViewInformation::UINAME, [] { return UI_build_ViewInformation::Instance(); }},
+        {UI_build_SpeedupAndEnter::UINAME, [] { return UI_build_SpeedupAndEnter::Instance(); }},
+        {UI_build_inventory_common::UINAME, [] { return UI_build_inventory_common::Instance(); }},
+    };
+    for (int entry = 1; entry <= 2; ++entry) {
+        SCOPED_TRACE(entry);
+        EnterCity();
+        engine::GameObject* root = UIManager::Instance()->gameObject();
+        for (const Piece& piece : pieces) {
+            SCOPED_TRACE(piece.name);
+            std::vector<engine::GameObject*> found;
+            for (const auto& child : root->children())
+                if (child->name() == piece.name && !child->IsDestroying()) found.push_back(child.get());
+            EXPECT_EQ(found.size(), 1u);
+            // Scripts reach it by path, the game through Instance(): the same object.
+            if (found.empty() || !piece.instance()) {
+                ADD_FAILURE() << "missing";
+                continue;
+            }
+            EXPECT_EQ(piece.instance()->gameObject(), found.front());
+            EXPECT_EQ(root->Find(piece.name), found.front());
+        }
+        LoadedGame::Forget();
+        engine::SceneManager::LoadScene(kEmptyScene);
+        Frames(2);
+        for (const Piece& piece : pieces) EXPECT_EQ(piece.instance(), nullptr) << piece.name;
+    }
 }
 
 TEST_F(BuildingPanelsTest, TheBuildMenuSortsAvailableKindsFirstTiesInListOrder) {

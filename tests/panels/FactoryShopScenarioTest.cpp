@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -158,12 +157,10 @@ protected:
             if (o["path"] == path && o.contains("text") && o["active"].get<bool>()) return o["text"];
         return "(none)";
     }
-    // The texts of every object at the path (the question's dialog has a hidden twin there).
-    static std::multiset<std::string> TextsAt(const json& dump, const std::string& path) {
-        std::multiset<std::string> texts;
-        for (const auto& o : dump["objects"])
-            if (o["path"] == path && o.contains("text") && o["active"].get<bool>()) texts.insert(o["text"]);
-        return texts;
+    static int ObjectsAt(const json& dump, const std::string& path) {
+        int n = 0;
+        for (const auto& o : dump["objects"]) n += o["path"] == path;
+        return n;
     }
     static std::pair<json, json> Halves(const std::string& save) {
         const size_t bar = engine::JsonText::FindOutsideStrings(save, '|');
@@ -222,9 +219,10 @@ TEST_F(FactoryShopScenarioTest, TheBakerySellsOnceAndTheFoodWorksSwitchesToCream
     EXPECT_EQ(TextAt(opened, factory + "current/productState/stopped"), "Stopped");
     EXPECT_EQ(TextAt(opened, factory + "scrollView/Content/item1/name"), "Cream");
     EXPECT_EQ(TextAt(opened, factory + "scrollView/Content/item1/materials/0/enough"), "3");
-    EXPECT_EQ(TextsAt(Dump("ask"), "UIRoot/UI_build_hh_submenu_warm/txt_content")
-                  .count("Switch to Cream? Progress on Flour will be lost."),
-              1u);
+    const json ask = Dump("ask");
+    EXPECT_EQ(ObjectsAt(ask, "UIRoot/UI_build_hh_submenu_warm"), 1) << "one confirm dialog in the scene";
+    EXPECT_EQ(TextAt(ask, "UIRoot/UI_build_hh_submenu_warm/txt_content"),
+              "Switch to Cream? Progress on Flour will be lost.");
     EXPECT_EQ(TextAt(cream, factory + "current/text_name"), "CreamX2");
     EXPECT_EQ(TextAt(cream, factory + "current/productState/running"), "Producing");
     EXPECT_EQ(TextAt(cream, factory + "current/text_progress/plain"), "00:01:00");
