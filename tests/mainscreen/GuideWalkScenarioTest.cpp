@@ -213,6 +213,15 @@ TEST_F(GuideWalkScenarioTest, ANewCityIsLedThroughTheMainTutorialToItsEndAndARes
         })) << x;
     EXPECT_EQ(saved.city.roadList.size(), GameDataManager::roadList().size());
     EXPECT_EQ(saved.city.GetTownHall()->StructurName, townName);
+
+    // The next start opens no tutorial: the city runs as the save left it.
+    game.Stop();
+    ASSERT_TRUE(game.Start(&server, 1700000200));
+    ASSERT_TRUE(game.RunUntilRunning());
+    EXPECT_EQ(UI_Guide::Instance(), nullptr);
+    EXPECT_EQ(GameMain::player->isGuided, 1);
+    EXPECT_EQ(GameDataManager::GetTownHall()->StructurName, townName);
+    EXPECT_EQ(GameDataManager::buildings().size(), saved.city.buildings.size());
 }
 
 }  // namespace
