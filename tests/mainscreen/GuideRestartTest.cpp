@@ -18,7 +18,6 @@
 #include "core/LocalDataManager.h"
 #include "core/PlayerData.h"
 #include "data/BuildingTemplate.h"
-#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
 #include "engine/records/JsonText.h"
@@ -27,13 +26,11 @@
 #include "mainscreen/GuideProgress.h"
 #include "mainscreen/UI_Guide.h"
 #include "support/CityGame.h"
+#include "support/GuideWalker.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
 
 namespace {
-
-using engine::InputEvent;
-using engine::InputEventType;
 
 constexpr int32_t kClock = 1700000000;
 constexpr const char* kTownName = "Brassford";
@@ -131,28 +128,12 @@ protected:
             << "no tutorial at the start";
     }
 
-    static std::string Wait() {
-        std::string out;
-        if (UI_Guide* g = UI_Guide::Instance()) g->DumpText(out);
-        return out;
-    }
-    static std::pair<int, int> Place() {
-        UI_Guide* g = UI_Guide::Instance();
-        return g && g->guideProgress
-                   ? std::pair{g->guideProgress->currentGuideId, g->guideProgress->currentGuideStepIndex}
-                   : std::pair{0, 0};
-    }
+    static std::string Wait() { return testsupport::GuideWalker::Wait(); }
+    static std::pair<int, int> Place() { return testsupport::GuideWalker::Place(); }
     static std::pair<int, int> StoredPlace() {
         std::optional<GuideProgress> p = LocalDataManager::GetGuideProgress();
         return p ? std::pair{p->currentGuideId, p->currentGuideStepIndex} : std::pair{0, 0};
     }
-    void TapBoard() {
-        engine::InputQueue::Push(InputEvent(InputEventType::PointerDown, {320, 180}, 1));
-        game.Frames(1);
-        engine::InputQueue::Push(InputEvent(InputEventType::PointerUp, {320, 180}, 1));
-        game.Frames(20);  // past the double-tap wait
-    }
-
     // The running city holds what the save held: every building on its cell, finished, and
     // nothing else; the roads and the town's name; the player's gold untouched.
     void ExpectCityOf(GameData saved) const {
@@ -183,6 +164,7 @@ protected:
     testsupport::LocalServer server;
     testsupport::TempDir folder{"quorvane-guiderestart"};
     testsupport::CityGame game{folder.path()};
+    testsupport::GuideWalker walker{game};
 };
 
 // Just below its threshold a guide starts again; at it the next guide starts, stored before it
@@ -254,7 +236,7 @@ TEST_F(GuideRestartTest, ThePairedGuidesSkipThePairsAlreadySeen) {
         RestartAt(city, row.guide, row.step);
         EXPECT_EQ(Place(), (std::pair{row.guide, 0})) << Wait();
         ASSERT_EQ(Wait().substr(Wait().find(": ") + 2), "board");
-        TapBoard();
+        walker.Tap({320, 180});  // the board
         EXPECT_EQ(Place(), row.then) << Wait();
         ExpectCityOf(city);
     }
