@@ -243,32 +243,44 @@ def guide_10():
     return steps, None
 
 
+HERO_HOUSE_SMALL = 1  # the hero lodge's small type
+
+
 def guide_11():
+    """The main quest's panel from its side panel; the farm's goal, reached, is claimed."""
     steps = say(T("先领取主线任务的奖励。", "First claim the main quest's reward.", "先領取主線任務的獎勵。"))
-    steps += lit("MainTaskPanel", "Body") + lit("UI_task", "btnGetMain")
+    steps += lit("MainTaskPanel", "Body") + lit("UI_task", "btnMain0")
+    steps += lit("UI_task", "BtnClose") + [remove_finger()]
     return steps + [run(12)], None
 
 
 def guide_12():
+    """Infantry at the barracks: the most the tutorial gives (50), free."""
     steps = say(T("去兵营训练一些步兵。", "Train some infantry at the barracks.", "去兵營訓練一些步兵。"))
     steps += [step(FOCUSSTRUCTURE, AC_TAP, posType=BARRACKS_SMALL)]
-    steps += lit("UI_build_barracks", "BtnDrill")
+    steps += lit("UI_build_barracks", "BtnMax") + lit("UI_build_barracks", "BtnDrill")
     return steps + [run(13)], None
 
 
 def guide_13():
-    steps = say(T("再去酒馆招募一位英雄。", "Now hire a hero at the tavern.", "再去酒館招募一位英雄。"))
+    """The tavern's first card is the tutorial's hero, free. The barracks' panel closes first,
+    so a restart (which starts the guide again in the city) finds the same steps."""
+    steps = [step(CLOSEUI, stepString="UI_build_barracks")]
+    steps += say(T("再去酒馆招募一位英雄。", "Now hire a hero at the tavern.", "再去酒館招募一位英雄。"))
     steps += [step(FOCUSSTRUCTURE, AC_TAP, posType=TAVERN_SMALL)]
     steps += lit("UI_build_tavern", "BtnBuy")
     return steps + [run(14)], None
 
 
 def guide_14():
-    """The new hero moves in; then the choice: fight now or leave it for later."""
-    steps = lit("UI_build_tavern", "chooselasthero") + [remove_finger()]
-    steps += [step(CLOSEUI, stepString="UI_build_tavern")]
-    steps += [text(T("英雄已经入住。现在就出征吗？", "The hero has moved in. Set out now?",
-                     "英雄已經入住。現在就出征嗎？"), AC_CHOICE, direction=6)]
+    """The new hero has moved into the lodge; then the choice: fight now or leave it for later."""
+    steps = [step(CLOSEUI, stepString="UI_build_tavern")]
+    steps += say(T("新英雄已经住进了英雄之家。", "The new hero has moved into the Hero Lodge.",
+                   "新英雄已經住進了英雄之家。"))
+    steps += [step(FOCUSSTRUCTURE, AC_TAP, posType=HERO_HOUSE_SMALL)]
+    steps += lit("UI_build_herohouse", "btnClose_Back") + [remove_finger()]
+    steps += [text(T("英雄已经准备好了。现在就出征吗？", "The hero is ready. Set out now?",
+                     "英雄已經準備好了。現在就出征嗎？"), AC_CHOICE, direction=6)]
     steps[-1]["afterBtnParams"] = "15,20"
     return steps + [run(20)], None
 
