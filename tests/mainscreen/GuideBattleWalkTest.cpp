@@ -5,7 +5,8 @@
 // closed, the main quest's reached goal is claimed, 50 infantry are trained
 // and the tutorial's hero recruited for nothing, the hero is seen in its
 // lodge, and the choice leads to the stage set-up (15) or the closing words
-// (20). A restart inside any of guides 10 to 14 starts that guide again.
+// (20); the save and the server's copy after the next start hold it all. A
+// restart inside any of guides 10 to 14 starts that guide again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -268,6 +269,16 @@ TEST_P(GuideBattleChoiceTest, TheMapButtonLeadsThroughTheMapQuestBarracksAndTave
     for (const json& b : city["buildings"])
         if (b["id"] == kLodgeTemplate) lodged = b["EnterHeroInsId"] == saved["herosData"][0]["instanceId"];
     EXPECT_TRUE(lodged);
+
+    // The next start opens no tutorial by itself and uploads the same to the server.
+    game.Stop();
+    StartCity(200);
+    const json uploaded = json::parse(testsupport::CityGame::ServerPlayer(*server_), nullptr, false);
+    ASSERT_TRUE(uploaded.is_object());
+    ASSERT_EQ(uploaded["herosData"].size(), 1u);
+    EXPECT_EQ(uploaded["herosData"][0]["templateId"], 1000);
+    EXPECT_EQ(uploaded["soldierUpgradeInstances"][0]["soldierCount"], 50);
+    EXPECT_EQ(uploaded["isFightGuided"], c.next == 20 ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothChoices, GuideBattleChoiceTest,
