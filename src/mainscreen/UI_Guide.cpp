@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "army/HeroData.h"
 #include "city/BuildControl.h"
 #include "city/ControlManager.h"
 #include "city/MapBuildingManager.h"
@@ -567,8 +568,13 @@ void UI_Guide::ClickStep(const GuideStepUnit& step, bool input) {
         WaitUIOpenType = 1;
         return;
     }
-    const std::string name =
-        step.buttonStr == "chooselasthero" ? std::to_string(getHeroInsId) : step.buttonStr;
+    // "chooselasthero": the hero gained last, as heard this run; after a restart nothing was
+    // heard, and the newest hero of the record is that hero (a new hero takes the highest id).
+    int32_t lastHero = getHeroInsId;
+    if (lastHero <= 0 && GameMain::player)
+        for (const auto& hero : GameMain::player->herosData)
+            if (hero) lastHero = std::max(lastHero, hero->instanceId);
+    const std::string name = step.buttonStr == "chooselasthero" ? std::to_string(lastHero) : step.buttonStr;
     GameObject* target = findChildObject(panel, name);
     if (!target) {
         Fail("no active \"" + name + "\" in " + step.stepString);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "army/HeroData.h"
 #include "city/BuildControl.h"
 #include "city/BuildingTestSupport.h"
 #include "city/CameraControl.h"
@@ -203,6 +204,37 @@ TEST_F(UI_GuideTest, AClickStepWaitsForItsPanelAndAnotherPanelClosesTheTutorial)
     ui->OpenUI("UI_set");
     EXPECT_FALSE(ui->IsUIOpen(UI_Guide::UINAME));
     EXPECT_EQ(Stored()->currentGuideId, 2);
+}
+
+TEST_F(UI_GuideTest, TheLastHeroIsTheOneHeardThisRunElseTheNewestOfTheRecord) {
+    // A list of heroes named by their instance ids, as a hero picker names its ticks.
+    GameObject* list = ui::MakeNode(ui->gameObject(), "HeroList", ui::Place::Fill())->gameObject();
+    for (int32_t id : {3, 7}) {
+        ui::MakeButton(list, std::to_string(id), ui::Place::Center(100, 100), "");
+        auto hero = std::make_shared<HeroData>();
+        hero->instanceId = id;
+        GameMain::player->herosData.push_back(hero);
+    }
+    Guide(2, {Step(kClick, kAcNone, "HeroList", "chooselasthero")});
+    struct Case {
+        const char* what;
+        int32_t heard;  // the hero of GetNewHero this run, 0 for none
+        const char* lit;
+    };
+    const Case cases[] = {
+        {"heard this run", 3, "UIRoot/HeroList/3"},
+        {"a restart: none heard", 0, "UIRoot/HeroList/7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UI_Guide* g = Open();
+        Frames(1);
+        if (c.heard) EventCenter::Broadcast(EventCenter::EventType::GetNewHero, c.heard);
+        g->StartGuide(2);
+        EXPECT_EQ(Dump(g), std::string("guide 2 step 0: lit ") + c.lit);
+        ui->CloseUI(UI_Guide::UINAME);
+        Frames(1);
+    }
 }
 
 TEST_F(UI_GuideTest, TheBoardTakesOneTapAndTheEventOnlyAWin) {
