@@ -70,7 +70,7 @@ void UI_BuildingNav::Build(GameObject& root) {
     for (int i = 0; i < 4; ++i)
         nav->toggles.emplace_back(MakeToggle(tabs->gameObject(), std::to_string(i),
                                              Place::At(Anchor::Left, 170, 60, 6.0f + 180.0f * i), "", group));
-    ScrollRect* list = MakeScrollList(p, "List", Place::Fill(20, 170, 20, 20), true, 8);
+    ScrollRect* list = MakeScrollList(p, "List", Place::Fill(20, 20, 20, 170), true, 8);  // below the tabs
     nav->scroll = list;
     GameObject* content = list->content->gameObject();
     nav->List = content;

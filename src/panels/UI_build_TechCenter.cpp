@@ -108,7 +108,7 @@ void UI_build_TechCenter::Build(GameObject& root) {
                                                Place::At(Anchor::Left, 260, 60, 10.0f + 280.0f * i), "",
                                                group));
 
-    ScrollRect* list = MakeScrollList(p, "List", Place::Fill(30, 170, 30, 30), true, 10);
+    ScrollRect* list = MakeScrollList(p, "List", Place::Fill(30, 30, 30, 170), true, 10);  // below the tabs
     GameObject* grid = list->content->gameObject();
     panel->Grid = grid;
 
