@@ -257,6 +257,7 @@ void UI_Guide::OnDestroy() {
 void UI_Guide::Update() {
     // A click under way has ended by now.
     if (staleLift_.target.Get()) DropStaleHook();
+    KeepHook();
     if (GameObject* effect = curEffect.Get())
         if (GameObject* target = curTarget.Get()) effect->SetPosition(target->position() + curOffset);
     if (GameObject* finger = curFinger.Get())
@@ -1020,6 +1021,10 @@ void UI_Guide::ShowHightLight(GameObject* go) {
     }
     ShowHightLightForInput(go);
     if (go->GetComponent<Slider>()) return;  // a slider's step ends by its event
+    if (!Hook(go)) Log::Warning("tutorial: " + go->Path() + " takes no clicks; its step cannot end by one");
+}
+
+bool UI_Guide::Hook(GameObject* go) {
     Handle<UI_Guide> self(this);
     Handle<GameObject> target(go);
     auto hook = [self, target] {
@@ -1028,13 +1033,25 @@ void UI_Guide::ShowHightLight(GameObject* go) {
     };
     if (Button* b = go->GetComponent<Button>()) {
         lift_.listener = b->onClick.AddListener(hook);
-        lift_.hooked = true;
     } else if (Toggle* t = go->GetComponent<Toggle>()) {
         lift_.listener = t->onValueChanged.AddListener([hook](bool) { hook(); });
-        lift_.hooked = true;
     } else {
-        Log::Warning("tutorial: " + go->Path() + " takes no clicks; its step cannot end by one");
+        return false;
     }
+    lift_.hooked = true;
+    return true;
+}
+
+void UI_Guide::KeepHook() {
+    GameObject* go = lift_.target.Get();
+    if (!go || !lift_.hooked) return;
+    // A panel lit as it opens binds its buttons on its first run, replacing every listener of
+    // them: the hook goes back on after its own.
+    Button* b = go->GetComponent<Button>();
+    Toggle* t = b ? nullptr : go->GetComponent<Toggle>();
+    const bool kept =
+        b ? b->onClick.HasListener(lift_.listener) : t && t->onValueChanged.HasListener(lift_.listener);
+    if (!kept && (b || t)) Hook(go);
 }
 
 void UI_Guide::ShowHightLightForInput(GameObject* go) {

@@ -192,6 +192,9 @@ private:
     void TakeGuide(int32_t id);
     void PassSteps(int32_t from, int32_t to);
     void ClickStep(const GuideStepUnit& step, bool input);
+    // Adds the click hook that ends the lit object's step; false when it takes no clicks.
+    bool Hook(engine::GameObject* go);
+    void KeepHook();
     void ShowTexts(const GuideStepUnit& step);
     void ShowMask(bool on);
     void HideAll();

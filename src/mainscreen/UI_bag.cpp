@@ -142,7 +142,12 @@ void UI_bag::Awake() {
     }
 }
 
+void UI_bag::Start() {
+    if (!initialised_) Init();
+}
+
 void UI_bag::Init() {
+    initialised_ = true;
     currBagType = BagType::ALL;
     if (!Toggles.empty())
         if (Toggle* first = Toggles[0].Get()) {

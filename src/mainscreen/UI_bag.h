@@ -52,6 +52,8 @@ public:
     std::array<engine::Handle<engine::ui::Text>, 2> TxtCapacity;  // [0] with free slots, [1] when full
 
     void Awake() override;
+    // A bag opened by name alone (the tutorial opens it so) fills itself with all items.
+    void Start() override;
 
     void Init();
     void UpdateWindowByType(BagType bagType);
@@ -82,4 +84,5 @@ public:
 
 private:
     BagType currBagType = BagType::ALL;
+    bool initialised_ = false;
 };

@@ -119,7 +119,7 @@ TEST(GuideContentTest, TheThresholdsAndTargetsOfTheRestartTable) {
         {15, 10, "UI_pve_tuitu_hero", "BtnStartCombat"},
         {16, 34, "UI_pve_tuitu", "BtnEndQuit"},
         {17, 10, "", ""},
-        {18, 22, "UI_pve_guaji", "BtnStartOnhook"},
+        {18, 22, "UI_pve_guaji_main1", "BtnStart"},
         {19, 17, "UI_hero_individual", "BtnUpgrade"},
     };
     for (const Threshold& t : thresholds) {

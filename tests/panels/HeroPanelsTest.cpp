@@ -15,6 +15,7 @@
 #include "engine/motion/Skeleton.h"
 #include "engine/ui/Builder.h"
 #include "mainscreen/MainScreenTestSupport.h"
+#include "mainscreen/UI_Guide.h"
 #include "panels/UI_build_submenu_speedup.h"
 #include "panels/heroes/UI_hero_equip_select.h"
 #include "panels/heroes/UI_hero_individual.h"
@@ -355,6 +356,40 @@ TEST_F(HeroPanelsTest, AnEmptySlotAndAnEmptyBagShowNothingToPick) {
     for (auto& line : picker->BasicAttriPanel->children()) EXPECT_FALSE(line->activeSelf());
     picker->BtnOk->Press();  // nothing selected: nothing happens
     EXPECT_EQ(hero->GetEquipByPos(0), nullptr);
+}
+
+// Experience goes to a resting hero; a hero away on an idle battle takes it only while the
+// tutorial runs (its hero is fed right after its first idle battle starts); a working one never.
+TEST_F(HeroPanelsTest, AHeroAwayOnAnIdleBattleTakesExperienceOnlyInTheTutorial) {
+    using State = GameConfig::HeroWorkState;
+    const int32_t a = ExpItemOf(491, 100);
+    GameConfig::heroExpItems = {a};
+    auto hero = HireResting(1);
+    UI_hero_individual* detail = OpenDetail(hero);
+    ASSERT_NE(detail, nullptr);
+    const struct {
+        State state;
+        bool tutorial, fed;
+    } cases[] = {
+        {State::Rest, false, true}, {State::Onhook, false, false}, {State::Work, false, false},
+        {State::Rest, true, true},  {State::Onhook, true, true},   {State::Work, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("state " + std::to_string(EnumValue(c.state)) + (c.tutorial ? " in the tutorial" : ""));
+        if (c.tutorial) ui->OpenUI(UI_Guide::UINAME);
+        hero->state = EnumValue(c.state);
+        Put(0, a, 1);
+        const int32_t before = hero->exp;
+        detail->ClickUpgradeHeroOne(0);
+        EXPECT_EQ(hero->exp, before + (c.fed ? 100 : 0));
+        EXPECT_EQ(PlayerBag().GetItemCountByTemplateId(a), c.fed ? 0 : 1);
+        if (!c.fed) {
+            EXPECT_EQ(Toast(), "This hero is busy.");
+        }
+        PlayerBag().grids[0] = BagGrid{};
+        if (c.tutorial) ui->CloseUI(UI_Guide::UINAME);
+        Frames(1);
+    }
 }
 
 TEST_F(HeroPanelsTest, AutomaticFeedingUsesItemsInOrderUntilTheNeedIsCovered) {

@@ -34,6 +34,12 @@ public:
         dirty_ = true;
         Compact();
     }
+    // Whether the listener of that id is still bound.
+    bool HasListener(uint32_t id) const {
+        for (auto& e : entries_)
+            if (e.id == id && e.fn) return true;
+        return false;
+    }
     int listenerCount() const {
         int n = 0;
         for (auto& e : entries_)

@@ -863,6 +863,13 @@ void UI_hero_individual::InitUpgradeTab() {
     }
 }
 
+bool UI_hero_individual::CanTakeExperience(const HeroData& hero) {
+    if (hero.IsRestState()) return true;
+    // The tutorial feeds its hero right after sending it on its first idle battle.
+    UI_Guide* guide = UI_Guide::Instance();
+    return guide && guide->isGuide && hero.IsOnhookState();
+}
+
 void UI_hero_individual::ClickUpgradeHeroOne(int k) {
     HeroData* hero = curHero.get();
     Bag* bag = PlayerBag();
@@ -871,7 +878,7 @@ void UI_hero_individual::ClickUpgradeHeroOne(int k) {
         Toast(TextConstant::CurrlevelIsMax());
         return;
     }
-    if (!hero->IsRestState()) {
+    if (!CanTakeExperience(*hero)) {
         Toast(TextConstant::HeroBeUsed());
         return;
     }
@@ -901,7 +908,7 @@ void UI_hero_individual::ClickUpgradeHero() {
         Toast(TextConstant::CurrlevelIsMax());
         return;
     }
-    if (!hero->IsRestState()) {
+    if (!CanTakeExperience(*hero)) {
         Toast(TextConstant::HeroBeUsed());
         return;
     }

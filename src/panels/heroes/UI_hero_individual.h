@@ -135,6 +135,8 @@ public:
     void InitUpgradeTab();
     void InitBreakTab();
     void ClickUpgradeHeroOne(int k);
+    // Experience goes to a resting hero; while the tutorial runs, also to one on an idle battle.
+    static bool CanTakeExperience(const HeroData& hero);
     void ClickUpgradeHero();
     // Feeds the configured experience items in order until the next level's need is
     // covered: false ("levelUpItemNotEnough") when the bag holds none of them.

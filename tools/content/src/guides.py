@@ -286,10 +286,16 @@ def guide_14():
 
 
 def guide_15():
-    """Stage 1's set-up: every infantryman goes."""
-    steps = pad(1) + lit(BOTTOM, "BtnGoMap") + lit("UI_map", "StageItem")
+    """Stage 1's set-up: the map button, chapter 1, the stage, Enter, the hero, every
+    infantryman, Start. The chapter, the stage, the hero pick and the slider are lit
+    without a finger, so Start's tap is followed by the threshold."""
+    steps = lit(BOTTOM, "BtnGoMap")
+    steps += [step(CLICKBTN, AC_NONE, stepString="UI_map", buttonStr="Btn", animationType=BORDER_NORMAL),
+              step(CLICKBTN, AC_NONE, stepString="UI_map", buttonStr="level1", animationType=BORDER_NORMAL)]
     steps += lit("UI_pve_tuitu_monster", "BtnEnter")
-    steps += [step(CLICKBTN, AC_EVENT, stepString="UI_pve_tuitu_hero", buttonStr="Slider",
+    steps += [step(CLICKBTN, AC_NONE, stepString="UI_pve_tuitu_hero", buttonStr="BtnAutoGetHero",
+                   animationType=BORDER_NORMAL),
+              step(CLICKBTN, AC_EVENT, stepString="UI_pve_tuitu_hero", buttonStr="Slider",
                    animationType=BORDER_NORMAL)]
     steps += lit("UI_pve_tuitu_hero", "BtnStartCombat")
     change = len(steps)
@@ -297,14 +303,15 @@ def guide_15():
 
 
 def guide_16():
-    """The battle, won, and its result."""
+    """The battle, won, and its result; back in the town."""
     steps = pad(4)
-    steps += [step(STARTMODE), step(REMOVEMODE, AC_EVENT)]
+    # The battle is watched without the mask; the result is masked but for its quit.
+    steps += [step(STARTMODE), step(REMOVEMODE, AC_EVENT), step(STARTMODE)]
     steps += say(T("战斗胜利！", "Victory!", "戰鬥勝利！"), npc=ENGINEER)
     steps += pad(34 - len(steps) - 2)
     steps += lit("UI_pve_tuitu", "BtnEndQuit")
     change = len(steps)
-    return steps + [remove_finger(), step(STARTMODE), run(17)], change
+    return steps + [remove_finger(), step(CLOSEUI, stepString="UI_map"), run(17)], change
 
 
 def guide_17():
@@ -322,25 +329,29 @@ def guide_17():
 
 
 def guide_18():
-    """An idle battle on stage 1."""
-    steps = pad(2) + say(T("英雄可以在已通过的关卡挂机。", "Heroes can hold a won stage for spoils.",
-                           "英雄可以在已通過的關卡掛機。"), npc=ENGINEER)
-    steps += lit(BOTTOM, "BtnGoMap") + lit("UI_map", "StageItem")
-    steps += lit("UI_pve_tuitu_monster", "BtnOnhook") + lit("UI_pve_guaji", "BtnAuto")
-    steps += lit("UI_pve_guaji", "BtnStart")
-    steps += pad(22 - len(steps) - 2) + lit("UI_pve_guaji", "BtnStartOnhook")
+    """An idle battle on stage 1: the map button, chapter 1, the won stage, the hero pick,
+    Start (the threshold follows); then its view, closed, and the battle runs on."""
+    steps = say(T("英雄可以在已通过的关卡挂机。", "Heroes can hold a won stage for spoils.",
+                  "英雄可以在已通過的關卡掛機。"), npc=ENGINEER)
+    steps += lit(BOTTOM, "BtnGoMap") + lit("UI_map", "Btn") + lit("UI_map", "level1")
+    steps += lit("UI_pve_guaji_main1", "BtnAutoGetHero") + lit("UI_pve_guaji_main1", "BtnStart")
+    steps = pad(22 - len(steps)) + steps
     change = len(steps)
-    steps += [remove_finger(), step(CLOSEUI, stepString="UI_pve_guaji"), step(CLOSEUI, stepString="UI_map")]
+    steps += [remove_finger()] + lit("UI_pve_guaji", "BtnClose") + [remove_finger()]
+    steps += say(T("挂机会一直进行，战利品稍后在地图上领取。",
+                   "The idle battle goes on by itself; its spoils are collected on the map later.",
+                   "掛機會一直進行，戰利品稍後在地圖上領取。"), npc=ENGINEER)
+    steps += [step(CLOSEUI, stepString="UI_map")]
     return steps + [run(19)], change
 
 
 def guide_19():
     """A hero's level-up with the experience the battle paid."""
-    steps = pad(3) + say(T("用经验道具提升英雄等级。", "Raise a hero's level with experience items.",
-                           "用經驗道具提升英雄等級。"))
-    steps += lit(BOTTOM, "btnHeros") + lit("UI_hero_mainmenu", "GoItem")
-    steps += lit("UI_hero_individual", "Button")
-    steps += pad(17 - len(steps) - 2) + lit("UI_hero_individual", "BtnUpgrade")
+    steps = say(T("用经验道具提升英雄等级。", "Raise a hero's level with experience items.",
+                  "用經驗道具提升英雄等級。"))
+    steps += lit(BOTTOM, "btnHeros") + lit("GoList", "0")
+    steps += lit("UI_hero_individual", "1") + lit("UI_hero_individual", "BtnUpgrade")
+    steps = pad(17 - len(steps)) + steps
     change = len(steps)
     steps += [remove_finger(), step(CLOSEUI, stepString="UI_hero_individual"),
               step(CLOSEUI, stepString="UI_hero_mainmenu")]
