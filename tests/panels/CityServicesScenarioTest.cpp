@@ -3,11 +3,10 @@
 // server. A prepared city with a centre researches the farm's "Yield Process"
 // for 2000 gold and is quit mid-countdown; ten minutes later on the server's
 // clock the research has ended once, the farm makes six a batch, and the save
-// and the server's copy agree. A new city salvages one floating box (reached
-// by dragging the camera): its rewards paid once, the box gone, the day's
-// count stored. The right menu opens the navigator; a tap through its dim
-// opens nothing; a row moves the camera to its building and selects it, and
-// a tap there opens that building's panel.
+// and the server's copy agree; the next level is finished for 5 diamonds. A new city salvages one floating
+// box (reached by dragging the camera): its rewards paid once, the box gone, the day's count stored. The
+// right menu opens the navigator; a tap through its dim opens nothing; a row moves the camera to its building
+// and selects it, and a tap there opens that building's panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -196,7 +195,8 @@ protected:
     fs::path data = dir / "data";
 };
 
-TEST_F(CityServicesScenarioTest, AResearchPaidOnceEndsWhileAwayAndTheFarmMakesSixABatch) {
+TEST_F(CityServicesScenarioTest,
+       AResearchPaidOnceEndsWhileAwayTheFarmMakesSixABatchAndDiamondsFinishTheNext) {
     WriteTechCity();
     const City prepared(kHallX, kHallY);
     const int32_t row = prepared.Y(City::kFoodWorks) + 3;
@@ -255,21 +255,44 @@ TEST_F(CityServicesScenarioTest, AResearchPaidOnceEndsWhileAwayAndTheFarmMakesSi
     // Ten minutes after the last save (undrawn frames spent waiting on the server count as play
     // time): the research ended once, while away; the farm makes six a batch.
     ASSERT_TRUE(server.HoldClock(Save().second["lastSaveTime"].get<long long>() + 600));
-    ASSERT_TRUE(Run("return", kReady + openFarm("farm6") + openCentre("centre6") + "wait 60\n"));
+    // Then the next level (5000 gold, 300 s) is bought and finished at once for 5 diamonds. The
+    // speed-up button shares its name with the hidden Research button: it is tapped where the
+    // first run's dump, which lists shown objects only, had it.
+    const std::string pay = "UIRoot/UI_build_submenu_speedup/Panel/";
+    const auto [speedX, speedY] = Read("running").Centre(slot + yield);
+    const std::string speedUp =
+        std::to_string(static_cast<int>(speedX)) + " " + std::to_string(static_cast<int>(speedY));
+    ASSERT_TRUE(Run("return", kReady + openFarm("farm6") + openCentre("centre6") + "tap-object " + farmRow +
+                                  "0\nwait-for " + slot + yield + " 60\nwait 5\ntap-object " + slot + yield +
+                                  "\nwait 10\n" + Dumped("level2") + "tap " + speedUp + "\nwait-for " + pay +
+                                  "btn_ok 60\nwait 5\n" + Dumped("pay") + "tap-object " + pay +
+                                  "btn_ok\nwait 10\n" + Dumped("finished") + "tap-object " + study +
+                                  "BtnCancel\nwait 10\ntap-object " + centre + "BtnClose\nwait 30\n" +
+                                  openFarm("farm7")));
     EXPECT_EQ(Read("farm6").Text(production + "current/text_name"), "WheatX6");
     const Dump after = Read("centre6");
     EXPECT_EQ(after.Text(farmRow + "techs/" + yield + "/Label"), "+1");
     EXPECT_FALSE(after.Shows(farmRow + "info/onstudy"));
-    const auto [city, player] = Save();
-    EXPECT_EQ(player["goldCoin"], kStartGold - 2000);
+    const json serverCity = ServerHalf("city"), serverPlayer = ServerHalf("player");
     const json ended = {{"instanceId", kYield}, {"level", 1}, {"templateId", 10021}, {"upgradeSeconds", 0}};
-    EXPECT_EQ(Technology(city, kYield), ended);
+    EXPECT_EQ(Technology(serverCity, kYield), ended);
+    EXPECT_EQ(serverPlayer["goldCoin"], kStartGold - 2000);
     int untouched = 0;
-    for (const auto& t : (*Building(city, kCentreId))["techList"])
+    for (const auto& t : (*Building(serverCity, kCentreId))["techList"])
         untouched += t["instanceId"] != kYield && t["level"] == 0 && t["upgradeSeconds"] == 0;
     EXPECT_EQ(untouched, 35);
-    EXPECT_EQ(Technology(ServerHalf("city"), kYield), ended);
-    EXPECT_EQ(ServerHalf("player")["goldCoin"], kStartGold - 2000);
+
+    EXPECT_EQ(Read("level2").Text(slot + "info/timeleft"), "5m");
+    EXPECT_EQ(Read("pay").Text(pay + "text_cost"), "5");
+    const Dump finished = Read("finished");
+    EXPECT_EQ(finished.Text(slot + "current"), "+2");
+    EXPECT_FALSE(finished.Shows(slot + "info/timeleft"));
+    EXPECT_EQ(Read("farm7").Text(production + "current/text_name"), "WheatX7");
+    const auto [city, player] = Save();
+    EXPECT_EQ(player["goldCoin"], kStartGold - 2000 - 5000);
+    EXPECT_EQ(player["diamond"], serverPlayer["diamond"].get<int>() - 5);
+    const json bought = {{"instanceId", kYield}, {"level", 2}, {"templateId", 10022}, {"upgradeSeconds", 0}};
+    EXPECT_EQ(Technology(city, kYield), bought);
 }
 
 TEST_F(CityServicesScenarioTest, ABoxReachedByDraggingTheCameraIsSalvagedOnceAndGone) {
