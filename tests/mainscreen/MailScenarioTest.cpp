@@ -20,6 +20,7 @@
 #include "mainscreen/MailTestSupport.h"
 #include "support/GameProgram.h"
 #include "support/LocalServer.h"
+#include "support/SceneDump.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -38,23 +39,7 @@ int RunGame(const testsupport::LocalServer& server, const fs::path& data, const 
 }
 
 // The texts of a scene dump by path, the paths of its active objects, and every text it holds.
-struct Dump {
-    std::map<std::string, std::string> texts;
-    std::map<std::string, bool> active;
-    explicit Dump(const fs::path& file) {
-        const json dump = json::parse(testsupport::ReadFile(file));
-        for (const auto& o : dump["objects"]) {
-            active[o["path"]] = o["active"];
-            if (o.contains("text") && o["text"].is_string()) texts[o["path"]] = o["text"];
-        }
-    }
-    bool Shows(const std::string& path) const { return active.count(path) && active.at(path); }
-    bool AnyTextStartsWith(const std::string& start) const {
-        for (const auto& [path, text] : texts)
-            if (text.rfind(start, 0) == 0 && Shows(path)) return true;
-        return false;
-    }
-};
+using Dump = testsupport::SceneDump;
 
 json PlayerHalf(const std::string& save) {
     size_t bar = save.find('|');

@@ -16,6 +16,7 @@
 #include "core/LaunchTestSupport.h"
 #include "support/GameProgram.h"
 #include "support/LocalServer.h"
+#include "support/SceneDump.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -32,17 +33,9 @@ int RunGame(const testsupport::LocalServer& server, const fs::path& data, const 
 }
 
 // The texts of a scene dump by path, and the paths of its active objects.
-struct Dump {
-    std::map<std::string, std::string> texts;
-    std::map<std::string, bool> active;
-    explicit Dump(const fs::path& file) {
-        const json dump = json::parse(testsupport::ReadFile(file));
-        for (const auto& o : dump["objects"]) {
-            active[o["path"]] = o["active"];
-            if (o.contains("text") && o["text"].is_string()) texts[o["path"]] = o["text"];
-        }
-    }
-    bool Shows(const std::string& path) const { return active.count(path) && active.at(path); }
+// A missing text names its path, so a failed check says which one.
+struct Dump : testsupport::SceneDump {
+    using SceneDump::SceneDump;
     std::string Text(const std::string& path) const {
         auto t = texts.find(path);
         return t == texts.end() ? "<none: " + path + ">" : t->second;

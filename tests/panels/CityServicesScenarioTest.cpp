@@ -34,6 +34,7 @@
 #include "support/HeroBuildingsCity.h"
 #include "support/LocalServer.h"
 #include "support/SaveRecordsTest.h"
+#include "support/SceneDump.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -63,30 +64,11 @@ std::string CellPoint(int x, int y) {
 }
 
 // A scene dump's texts, activity and screen rectangles (x, y up, width, height) by path.
-struct Dump {
-    std::map<std::string, std::string> texts;
-    std::map<std::string, bool> active;
-    std::map<std::string, std::vector<float>> rects;
-    explicit Dump(const fs::path& file) {
-        const json dump = json::parse(testsupport::ReadFile(file), nullptr, false);
-        if (dump.is_discarded()) return;
-        for (const auto& o : dump["objects"]) {
-            const std::string path = o["path"];
-            active[path] = o["active"];
-            if (o.contains("text") && o["text"].is_string()) texts[path] = o["text"];
-            if (o["rect"].is_array()) rects[path] = o["rect"].get<std::vector<float>>();
-        }
-    }
-    bool Shows(const std::string& path) const { return active.count(path) && active.at(path); }
-    bool Has(const std::string& path) const { return active.count(path) > 0; }
+// Only a shown object's text counts here.
+struct Dump : testsupport::SceneDump {
+    using SceneDump::SceneDump;
     std::string Text(const std::string& path) const {
         return Shows(path) && texts.count(path) ? texts.at(path) : "<none>";
-    }
-    // The centre of an object's screen rectangle.
-    std::pair<float, float> Centre(const std::string& path) const {
-        if (!rects.count(path)) return {-1e6f, -1e6f};
-        const std::vector<float>& r = rects.at(path);
-        return {r[0] + r[2] / 2, r[1] + r[3] / 2};
     }
 };
 

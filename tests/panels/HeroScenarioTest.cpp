@@ -18,6 +18,7 @@
 #include "core/LaunchTestSupport.h"
 #include "support/GameProgram.h"
 #include "support/LocalServer.h"
+#include "support/SceneDump.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -32,40 +33,18 @@ const std::string kPicker = "UIRoot/UI_hero_equip_select/Body/";
 const std::string kFigure = "TileMapParent/hero_1";
 constexpr int32_t kLodgeId = 6;  // the starting city holds five buildings
 
-struct Dump {
-    struct Object {
-        bool active = false;
-        bool hasRect = false;
-        double x = 0, y = 0;
-        std::string text;
-    };
-    std::map<std::string, Object> objects;
-    explicit Dump(const fs::path& file) {
-        const json dump = json::parse(testsupport::ReadFile(file));
-        for (const auto& o : dump["objects"]) {
-            Object& obj = objects[o["path"]];
-            obj.active = o["active"];
-            if (o["rect"].is_array()) {
-                obj.hasRect = true;
-                obj.x = o["rect"][0];
-                obj.y = o["rect"][1];
-            }
-            if (o.contains("text") && o["text"].is_string()) obj.text = o["text"];
-        }
-    }
-    bool Shows(const std::string& path) const {
-        auto it = objects.find(path);
-        return it != objects.end() && it->second.active;
-    }
+// An object without a text reads as "", one missing from the scene as "<none>".
+struct Dump : testsupport::SceneDump {
+    using SceneDump::SceneDump;
     std::string Text(const std::string& path) const {
-        auto it = objects.find(path);
-        return it == objects.end() ? "<none>" : it->second.text;
+        if (!Has(path)) return "<none>";
+        return texts.count(path) ? texts.at(path) : "";
     }
     // The text of the toast showing now ("" for none).
     std::string Toast() const {
-        for (const auto& [path, o] : objects)
-            if (o.active && path.size() > 11 && path.compare(path.size() - 11, 11, "Remind/Text") == 0)
-                return o.text;
+        for (const auto& [path, text] : texts)
+            if (Shows(path) && path.size() > 11 && path.compare(path.size() - 11, 11, "Remind/Text") == 0)
+                return text;
         return "";
     }
 };
@@ -269,9 +248,9 @@ TEST_F(HeroScenarioTest, AHeroIsShownLockedThenLodgedEquippedLevelledStarredAndW
         const Dump walk1 = Scene("walk1"), walk2 = Scene("walk2");
         ASSERT_TRUE(walk1.Shows(kFigure));
         EXPECT_FALSE(walk1.Shows(kFigure + "/houseTip"));
-        const auto& a = walk1.objects.at(kFigure + "/Body");
-        const auto& b = walk2.objects.at(kFigure + "/Body");
-        EXPECT_TRUE(a.x != b.x || a.y != b.y) << a.x << "," << a.y;
+        const auto& a = walk1.rects.at(kFigure + "/Body");
+        const auto& b = walk2.rects.at(kFigure + "/Body");
+        EXPECT_TRUE(a[0] != b[0] || a[1] != b[1]) << a[0] << "," << a[1];
     }
 
     // A restart: the same records, one hero, also in the server's copy uploaded at the login.

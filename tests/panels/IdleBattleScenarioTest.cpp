@@ -33,6 +33,7 @@
 #include "support/GameProgram.h"
 #include "support/HeroBuildingsCity.h"
 #include "support/LocalServer.h"
+#include "support/SceneDump.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -53,23 +54,7 @@ const std::string kView = "UIRoot/UI_pve_guaji/Body/";
 const std::string kGoMap = "UIRoot/MainUI/UI_MainMenu_Bottom/btn_main/BtnGoMap";
 
 // A scene dump's texts, activity and screen rectangles by path.
-struct Dump {
-    std::map<std::string, std::string> texts;
-    std::map<std::string, bool> active;
-    std::map<std::string, std::vector<float>> rects;
-    explicit Dump(const fs::path& file) {
-        const json dump = json::parse(testsupport::ReadFile(file), nullptr, false);
-        if (dump.is_discarded()) return;
-        for (const auto& o : dump["objects"]) {
-            const std::string path = o["path"];
-            active[path] = o["active"];
-            if (o.contains("text") && o["text"].is_string()) texts[path] = o["text"];
-            if (o["rect"].is_array()) rects[path] = o["rect"].get<std::vector<float>>();
-        }
-    }
-    bool Shows(const std::string& path) const { return active.count(path) && active.at(path); }
-    std::string Text(const std::string& path) const { return texts.count(path) ? texts.at(path) : "<none>"; }
-};
+using Dump = testsupport::SceneDump;
 
 class IdleBattleScenarioTest : public ::testing::Test {
 protected:

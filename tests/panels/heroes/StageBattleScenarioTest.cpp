@@ -29,6 +29,7 @@
 #include "support/GameProgram.h"
 #include "support/LocalServer.h"
 #include "support/SaveRecordsTest.h"
+#include "support/SceneDump.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -68,24 +69,7 @@ void WriteSave(const fs::path& file, const Save& save) {
 }
 
 // The texts, activity and screen rectangles of a scene dump by path.
-struct Dump {
-    std::map<std::string, std::string> texts;
-    std::map<std::string, bool> active;
-    std::map<std::string, std::vector<float>> rects;
-    std::vector<std::string> paths;
-    explicit Dump(const fs::path& file) {
-        const json dump = json::parse(testsupport::ReadFile(file));
-        for (const auto& o : dump["objects"]) {
-            const std::string path = o["path"];
-            paths.push_back(path);
-            active[path] = o["active"];
-            if (o.contains("text") && o["text"].is_string()) texts[path] = o["text"];
-            if (o["rect"].is_array()) rects[path] = o["rect"].get<std::vector<float>>();
-        }
-    }
-    bool Shows(const std::string& path) const { return active.count(path) && active.at(path); }
-    std::string Text(const std::string& path) const { return texts.count(path) ? texts.at(path) : "<none>"; }
-};
+using Dump = testsupport::SceneDump;
 
 std::vector<std::string> LinesWith(const std::string& text, const std::string& part) {
     std::vector<std::string> out;
