@@ -38,7 +38,7 @@
 #include "mainscreen/GuideProgress.h"
 #include "panels/UI_build_townhall.h"
 #include "support/CityGame.h"
-#include "support/GameProgram.h"
+#include "support/GameRun.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
 
@@ -148,17 +148,12 @@ protected:
     // One start of the program with the tutorial on; `drawn` draws every frame (the launch
     // with its update question runs on the clock), else only the last one.
     ::testing::AssertionResult Run(const std::string& name, const std::string& script, bool drawn = false) {
-        const fs::path scriptFile = dir / (name + ".script");
-        testsupport::WriteFile(scriptFile, script);
-        const fs::path log = dir / (name + ".log");
-        const std::string command =
-            testsupport::GameProgram(true) + " --headless --size 640x360 --set movieSeconds=0.2" +
-            (drawn ? "" : " --draw-every 0") + " --persistent-dir " + data.string() + " --file-server " +
-            server.baseUrl() + " --game-server " + server.baseUrl() + " --script " + scriptFile.string() +
-            " > " + log.string() + " 2>&1";
-        if (std::system(command.c_str()) != 0)
-            return ::testing::AssertionFailure() << name << " failed:\n" << testsupport::ReadFile(log);
-        return ::testing::AssertionSuccess();
+        testsupport::GameRunOptions run;
+        run.size = "640x360";
+        run.drawEvery = drawn ? -1 : 0;
+        run.tutorial = true;
+        run.extra = "--set movieSeconds=0.2";
+        return testsupport::RunGame(dir.path(), data, server.baseUrl(), name, script, run);
     }
     std::string Dumped(const std::string& name) const {
         return "dump-scene " + (dir / (name + ".json")).string() + "\n";

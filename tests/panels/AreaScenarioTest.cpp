@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/LaunchTestSupport.h"
-#include "support/GameProgram.h"
+#include "support/GameRun.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
 
@@ -67,16 +67,7 @@ protected:
         launchtest::CopyContent(server.contentDir());
     }
     ::testing::AssertionResult Run(const std::string& name, const std::string& script) {
-        const fs::path scriptFile = dir / (name + ".script");
-        testsupport::WriteFile(scriptFile, script);
-        const fs::path log = dir / (name + ".log");
-        const std::string command =
-            testsupport::GameProgram() + " --headless --size 1920x1080 --persistent-dir " + data.string() +
-            " --file-server " + server.baseUrl() + " --game-server " + server.baseUrl() + " --script " +
-            scriptFile.string() + " > " + log.string() + " 2>&1";
-        if (std::system(command.c_str()) != 0)
-            return ::testing::AssertionFailure() << name << " failed:\n" << testsupport::ReadFile(log);
-        return ::testing::AssertionSuccess();
+        return testsupport::RunGame(dir.path(), data, server.baseUrl(), name, script);
     }
     std::string DumpCommand(const std::string& name) const {
         return "dump-scene " + (dir / (name + ".json")).string() + "\n";

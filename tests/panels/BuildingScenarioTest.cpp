@@ -17,7 +17,7 @@
 
 #include "core/LaunchTestSupport.h"
 #include "engine/records/JsonText.h"
-#include "support/GameProgram.h"
+#include "support/GameRun.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
 
@@ -47,16 +47,10 @@ protected:
     // Runs the program with a script (and extra arguments); false with its log on failure.
     ::testing::AssertionResult Run(const std::string& name, const std::string& script,
                                    const std::string& args = "") {
-        const fs::path scriptFile = dir / (name + ".script");
-        testsupport::WriteFile(scriptFile, script);
-        const fs::path log = dir / (name + ".log");
-        const std::string command =
-            testsupport::GameProgram() + " --headless --size 640x360 --persistent-dir " + data.string() +
-            " --file-server " + server.baseUrl() + " --game-server " + server.baseUrl() + " --script " +
-            scriptFile.string() + " " + args + " > " + log.string() + " 2>&1";
-        if (std::system(command.c_str()) != 0)
-            return ::testing::AssertionFailure() << name << " failed:\n" << testsupport::ReadFile(log);
-        return ::testing::AssertionSuccess();
+        testsupport::GameRunOptions run;
+        run.size = "640x360";
+        run.extra = args;
+        return testsupport::RunGame(dir.path(), data, server.baseUrl(), name, script, run);
     }
     json Dump(const std::string& name) const {
         return json::parse(testsupport::ReadFile(dir / (name + ".json")));

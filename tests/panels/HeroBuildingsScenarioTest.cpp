@@ -20,7 +20,7 @@
 #include "core/PlayerData.h"
 #include "engine/records/JsonText.h"
 #include "engine/records/RecordJson.h"
-#include "support/GameProgram.h"
+#include "support/GameRun.h"
 #include "support/HeroBuildingsCity.h"
 #include "support/LocalServer.h"
 #include "support/SaveRecordsTest.h"
@@ -68,16 +68,9 @@ protected:
                                engine::RecordJson::Write(city) + "|" + engine::RecordJson::Write(player));
     }
     ::testing::AssertionResult Run(const std::string& name, const std::string& script) {
-        const fs::path scriptFile = dir / (name + ".script");
-        testsupport::WriteFile(scriptFile, script);
-        const fs::path log = dir / (name + ".log");
-        const std::string command =
-            testsupport::GameProgram() + " --headless --size 1920x1080 --draw-every 10 --persistent-dir " +
-            data.string() + " --file-server " + server.baseUrl() + " --game-server " + server.baseUrl() +
-            " --script " + scriptFile.string() + " > " + log.string() + " 2>&1";
-        if (std::system(command.c_str()) != 0)
-            return ::testing::AssertionFailure() << name << " failed:\n" << testsupport::ReadFile(log);
-        return ::testing::AssertionSuccess();
+        testsupport::GameRunOptions run;
+        run.drawEvery = 10;
+        return testsupport::RunGame(dir.path(), data, server.baseUrl(), name, script, run);
     }
     json Dump(const std::string& name) const {
         return json::parse(testsupport::ReadFile(dir / (name + ".json")));
