@@ -13,11 +13,11 @@
 #include "core/GameMain.h"
 #include "core/ui/UI_loginretry.h"
 #include "engine/Input.h"
-#include "engine/records/JsonText.h"
 #include "engine/ui/RectTransform.h"
 #include "support/CityGame.h"
 #include "support/LocalServer.h"
 #include "support/LogCapture.h"
+#include "support/SaveHalves.h"
 #include "support/TempDir.h"
 
 using testsupport::CityGame;
@@ -33,9 +33,8 @@ struct Halves {
 };
 
 Halves Split(const std::string& save) {
-    size_t bar = engine::JsonText::FindOutsideStrings(save, '|');
-    if (bar == std::string::npos) return {save, ""};
-    return {save.substr(0, bar), save.substr(bar + 1)};
+    auto [city, player] = testsupport::SaveHalves(save);
+    return {city, player};
 }
 
 // The files of a folder whose names start with `prefix`, sorted.

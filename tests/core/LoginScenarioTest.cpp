@@ -18,12 +18,12 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
-#include "engine/records/JsonText.h"
 #include "engine/records/RecordJson.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/RectTransform.h"
 #include "support/CityGame.h"
 #include "support/LocalServer.h"
+#include "support/SaveHalves.h"
 #include "support/TempDir.h"
 
 using engine::RecordJson;
@@ -33,11 +33,7 @@ namespace {
 
 constexpr int32_t kClock = 1700000000;  // 2023-11-14 22:13:20 UTC
 
-std::pair<std::string, std::string> Halves(const std::string& save) {
-    size_t bar = engine::JsonText::FindOutsideStrings(save, '|');
-    if (bar == std::string::npos) return {save, ""};
-    return {save.substr(0, bar), save.substr(bar + 1)};
-}
+std::pair<std::string, std::string> Halves(const std::string& save) { return testsupport::SaveHalves(save); }
 
 class LoginScenarioTest : public ::testing::Test {
 protected:

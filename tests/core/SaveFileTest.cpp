@@ -24,9 +24,9 @@
 #include "data/GameMuseumTemplate.h"
 #include "data/MapcopyLevelTemplate.h"
 #include "data/RolePropertyTemplate.h"
-#include "engine/records/JsonText.h"
 #include "engine/records/RecordJson.h"
 #include "mainscreen/QuestionInstance.h"
+#include "support/SaveHalves.h"
 #include "support/SaveRecordsTest.h"
 
 using engine::RecordJson;
@@ -49,11 +49,7 @@ Names MemberNames(const std::string& json) {
 }
 
 // The two halves of a save text, split at the first "|" outside a text.
-std::pair<std::string, std::string> Halves(const std::string& save) {
-    size_t bar = engine::JsonText::FindOutsideStrings(save, '|');
-    if (bar == std::string::npos) return {save, ""};
-    return {save.substr(0, bar), save.substr(bar + 1)};
-}
+std::pair<std::string, std::string> Halves(const std::string& save) { return testsupport::SaveHalves(save); }
 
 class SaveFileTest : public testsupport::SaveRecordsTest {
 protected:

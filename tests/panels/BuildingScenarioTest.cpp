@@ -16,9 +16,9 @@
 #include <utility>
 
 #include "core/LaunchTestSupport.h"
-#include "engine/records/JsonText.h"
 #include "support/GameRun.h"
 #include "support/LocalServer.h"
+#include "support/SaveHalves.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -76,11 +76,7 @@ protected:
         return n;
     }
     // The two halves of a save text.
-    static std::pair<json, json> Halves(const std::string& save) {
-        size_t bar = engine::JsonText::FindOutsideStrings(save, '|');
-        EXPECT_NE(bar, std::string::npos);
-        return {json::parse(save.substr(0, bar)), json::parse(save.substr(bar + 1))};
-    }
+    static std::pair<json, json> Halves(const std::string& save) { return testsupport::SaveJsonHalves(save); }
     json Save() const { return Halves(testsupport::ReadFile(data / "playerdata")).first; }
     json Player() const { return Halves(testsupport::ReadFile(data / "playerdata")).second; }
     // The town hall and the starting buildings take the instance ids before it.

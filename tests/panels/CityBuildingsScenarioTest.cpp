@@ -25,12 +25,12 @@
 #include "data/GameMuseumTemplate.h"
 #include "engine/Engine.h"
 #include "engine/input/InputScript.h"
-#include "engine/records/JsonText.h"
 #include "engine/records/RecordJson.h"
 #include "engine/ui/Builder.h"
 #include "engine/ui/Text.h"
 #include "support/CityGame.h"
 #include "support/LocalServer.h"
+#include "support/SaveHalves.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -51,12 +51,7 @@ std::string CellPoint(int x, int y) {
     return std::to_string(960 + 54 * ((x + y) - 60)) + " " + std::to_string(540 + 27 * (x - y) + 27);
 }
 
-std::pair<json, json> Halves(const std::string& save) {
-    const size_t bar = engine::JsonText::FindOutsideStrings(save, '|');
-    EXPECT_NE(bar, std::string::npos);
-    if (bar == std::string::npos) return {};
-    return {json::parse(save.substr(0, bar)), json::parse(save.substr(bar + 1))};
-}
+std::pair<json, json> Halves(const std::string& save) { return testsupport::SaveJsonHalves(save); }
 
 // The building of a kind by its first level's template id (later levels append two digits).
 const json* OfKind(const json& city, int firstLevel) {

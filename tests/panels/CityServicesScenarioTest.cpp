@@ -28,11 +28,11 @@
 #include "data/BuildingTemplate.h"
 #include "data/GameConfig.h"
 #include "data/PiaoFuBoxRandomTemplate.h"
-#include "engine/records/JsonText.h"
 #include "engine/records/RecordJson.h"
 #include "support/GameRun.h"
 #include "support/HeroBuildingsCity.h"
 #include "support/LocalServer.h"
+#include "support/SaveHalves.h"
 #include "support/SaveRecordsTest.h"
 #include "support/SceneDump.h"
 #include "support/TempDir.h"
@@ -93,12 +93,7 @@ protected:
     }
     Dump Read(const std::string& name) const { return Dump(dir / (name + ".json")); }
 
-    static std::pair<json, json> Halves(const std::string& save) {
-        const size_t bar = engine::JsonText::FindOutsideStrings(save, '|');
-        EXPECT_NE(bar, std::string::npos);
-        if (bar == std::string::npos) return {};
-        return {json::parse(save.substr(0, bar)), json::parse(save.substr(bar + 1))};
-    }
+    static std::pair<json, json> Halves(const std::string& save) { return testsupport::SaveJsonHalves(save); }
     std::pair<json, json> Save() const { return Halves(testsupport::ReadFile(data / "playerdata")); }
     json ServerHalf(const std::string& kind) const {
         const std::string id = testsupport::ReadFile(data / "username");

@@ -18,9 +18,9 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/input/InputScript.h"
-#include "engine/records/JsonText.h"
 #include "support/CityGame.h"
 #include "support/LocalServer.h"
+#include "support/SaveHalves.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -39,12 +39,7 @@ std::string CellPoint(int x, int y) {
     return std::to_string(px) + " " + std::to_string(py);
 }
 
-std::pair<json, json> Halves(const std::string& save) {
-    const size_t bar = engine::JsonText::FindOutsideStrings(save, '|');
-    EXPECT_NE(bar, std::string::npos);
-    if (bar == std::string::npos) return {};
-    return {json::parse(save.substr(0, bar)), json::parse(save.substr(bar + 1))};
-}
+std::pair<json, json> Halves(const std::string& save) { return testsupport::SaveJsonHalves(save); }
 
 const json* Record(const json& city, int instanceId) {
     for (const auto& b : city["buildings"])
