@@ -59,6 +59,7 @@ protected:
         ASSERT_TRUE(server.running());
         ASSERT_NO_FATAL_FAILURE(WritePreparedCity());
         game.SetTutorial(true);
+        game.SetDrawing(false);  // checked by its logic: frames go undrawn
     }
     void TearDown() override { game.Stop(); }
 

@@ -141,6 +141,7 @@ protected:
         ASSERT_EQ(prepared_, "");
         ASSERT_TRUE(engine::Files::CopyFolder((*base_ / "city").string(), city_.string()));
         game.SetTutorial(true);
+        game.SetDrawing(false);  // checked by its logic: frames go undrawn
     }
     void TearDown() override { game.Stop(); }
 

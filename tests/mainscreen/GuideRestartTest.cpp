@@ -52,6 +52,7 @@ protected:
         ASSERT_TRUE(server.running());
         engine::Settings::Set("movieSeconds", "0.2");
         game.SetTutorial(true);
+        game.SetDrawing(false);  // checked by its logic: frames go undrawn
         ASSERT_TRUE(game.Start(&server, kClock));
         // The new player's city as its first start makes it, the opening under way.
         ASSERT_TRUE(game.RunUntil([] { return UI_Guide::Instance() && UI_Guide::Instance()->isGuide; }, 20));
@@ -136,7 +137,10 @@ protected:
     }
     // The running city holds what the save held: every building on its cell, finished, and
     // nothing else; the roads and the town's name; the player's gold untouched.
-    void ExpectCityOf(GameData saved) const {
+    void ExpectCityOf(const GameData& written) const {
+        // Read back afresh: the records of the last run point at the templates it forgot.
+        GameData saved;
+        ASSERT_TRUE(engine::RecordJson::ReadInto(engine::RecordJson::Write(written), saved).ok());
         EXPECT_EQ(GameDataManager::buildings().size(), saved.buildings.size());
         for (const auto& b : saved.buildings) {
             const StructureData* now = GameDataManager::GetBuildingByMapXY(b->mapX, b->mapY);

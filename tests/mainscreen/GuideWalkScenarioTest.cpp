@@ -53,6 +53,7 @@ protected:
         ASSERT_TRUE(server.running());
         engine::Settings::Set("movieSeconds", "0.2");
         game.SetTutorial(true);
+        game.SetDrawing(false);  // checked by its logic: frames go undrawn
     }
     void TearDown() override {
         game.Stop();

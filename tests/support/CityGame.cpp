@@ -56,6 +56,7 @@ bool CityGame::Start(const LocalServer* server, int32_t clock) {
     options.gameServer = server ? server->baseUrl() : "http://127.0.0.1:9";
     options.fileServer = options.gameServer;
     options.settings.emplace_back("openGuide", tutorial_ ? "1" : "0");
+    options.drawEvery = drawing_ ? 1 : 0;
     if (!engine::Engine::Init(options)) {
         ADD_FAILURE() << "headless engine did not start";
         return false;

@@ -41,6 +41,9 @@ public:
     // Whether the tutorial runs for a new player (the "openGuide" setting); off unless asked,
     // so a test of the city plays it as a player who has done the tutorial would.
     void SetTutorial(bool on) { tutorial_ = on; }
+    // Whether frames are drawn (on unless asked): long stretches of play checked only by their
+    // logic (a battle, a whole tutorial) skip the software renderer's work.
+    void SetDrawing(bool on) { drawing_ = on; }
 
     void Frames(int n);
     // Frames until the condition holds, resting while requests are on their way; false on time-out.
@@ -65,6 +68,7 @@ private:
     const LocalServer* server_ = nullptr;
     bool running_ = false;
     bool tutorial_ = false;
+    bool drawing_ = true;
 };
 
 }  // namespace testsupport
